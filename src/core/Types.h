@@ -12,3 +12,4 @@ inline constexpr Seconds kNoTime = -1;
 inline constexpr Seconds kMinute = 60;
 inline constexpr Seconds kHour = 60 * kMinute;
 inline constexpr Seconds kDay = 24 * kHour;
+inline constexpr Seconds kWeek = 7 * kDay;

@@ -1,0 +1,61 @@
+// The HTTP queue: sends one request at a time and offers each reply, on the main thread, to the registered handlers.
+// The running scene drives it: DispatchRequests(), then DispatchMessages(), every frame.
+#pragma once
+
+#include "core/NetworkMessageHandler.h"
+#include "core/Singleton.h"
+
+#include <deque>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+struct HttpResponse;
+}
+
+struct cNetworkRequest {
+    std::string url;
+    std::string body;
+    std::string tag;
+    std::string certificatePath;
+    std::string method;
+};
+
+struct cNetworkMessage {
+    std::string tag;
+    std::string status;
+    std::string data;
+
+    /// Offers the message to each handler until one takes it.
+    void Dispatch(const std::vector<cNetworkMessageHandler*>& handlers) const;
+};
+
+class cNetworkManager : public cSingletonTemplate<cNetworkManager> {
+public:
+    /// `method` is "get", "post" or "put". Only "post" sends the body, as JSON. The reply comes back under `tag`.
+    void SendPost(std::string url, std::string body, std::string tag, std::string certificatePath = {},
+                  std::string method = "post");
+    void GetRequest(std::string url, std::string tag);
+
+    /// The handler must last for the rest of the run.
+    void RegisterMessageHandler(cNetworkMessageHandler* handler);
+
+    void DispatchRequests(float dt);
+    void DispatchMessages();
+
+    void OnHttpRequestCompleted(const engine::HttpResponse& response);
+    void AddMessageToDispatch(std::string tag, std::string status, std::string data);
+
+private:
+    static constexpr float kSendGap = 0.5f;
+
+    std::mutex mRequestLock;
+    std::deque<cNetworkRequest> mRequests;
+    std::mutex mMessageLock;
+    std::vector<cNetworkMessage> mMessages;
+
+    std::vector<cNetworkMessageHandler*> mHandlers;
+    float mSendCountdown = kSendGap;
+    bool mInFlight = false;
+    std::string mTagInFlight;
+};

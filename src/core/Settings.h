@@ -1,0 +1,61 @@
+// The stored settings by name and type: `settings::kMusicOn.get()`, `settings::kMusicOn.set(false)`.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace settings {
+
+/// False until it is set.
+struct Flag {
+    const char* key;
+
+    bool get() const;
+    void set(bool value) const;
+};
+
+struct Number {
+    const char* key;
+    int fallback = 0;
+
+    int get() const;
+    void set(int value) const;
+};
+
+struct Text {
+    const char* key;
+    const char* fallback = "";
+
+    std::string get() const;
+    void set(std::string_view value) const;
+};
+
+inline constexpr Flag kFreshInit{"fresh_init"};
+inline constexpr Flag kTutorialComplete{"tutorial_complete"};
+inline constexpr Flag kEnteredGameScene{"entered_gamescene"};
+
+inline constexpr Flag kMusicOn{"bgm_on"};
+inline constexpr Flag kSoundOn{"sfx_on"};
+inline constexpr Flag kSplicingNotif{"splicing_notif"};
+inline constexpr Flag kBuildingNotif{"building_notif"};
+
+// While either is set, a large gain of Utopium is expected and not refused.
+inline constexpr Flag kFromShop{"from_shop"};
+inline constexpr Flag kFromBugReportGift{"from_bugreport_gift"};
+
+inline constexpr Text kUsername{"username"};
+inline constexpr Text kUserEmail{"user_email"};
+inline constexpr Text kDistinctId{"distinct_id"};
+inline constexpr Flag kBugReportNewNotif{"bugreport_new_notif"};
+inline constexpr Text kBugReportUnseenMessages{"bugreport_unseen_msg"};
+
+/// Which files hold the line log; see cFileLogger.
+inline constexpr Number kLogCount{"log_count", -2};
+
+/// Files written under one key cannot be read under another.
+inline constexpr Text kSaveKey{"save_key", "7c1e94b05ad8362fe0b47d19c5a3f862"};
+
+/// Writes the settings to disk now.
+void flush();
+
+} // namespace settings

@@ -1,0 +1,141 @@
+// The static helpers that nearly every system calls. Each group below has a source file of its own.
+#pragma once
+
+#include "core/Types.h"
+#include "engine/base/Geometry.h"
+
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Button;
+class Node;
+class Sprite;
+class Text;
+} // namespace engine
+
+class NormalSprite;
+
+/// Names a playing sound effect; 0 when nothing was played.
+using SoundId = unsigned;
+
+class cUtilities {
+public:
+    cUtilities() = delete;
+
+    // Files
+
+    static std::string GetWritablePath(std::string_view name);
+    /// Creates an empty file, or empties an existing one.
+    static void createFile(const std::string& path);
+    static void deleteWritableFile(std::string_view name);
+    /// 0 on success.
+    static int deleteFile(const std::string& path);
+
+    // Texts and numbers
+
+    /// Keeps empty pieces, so there is always at least one.
+    static std::vector<std::string> SplitStringWithDelimiter(std::string_view text, std::string_view delimiter);
+    /// Makes every kind of line end a line feed.
+    static std::string ConvertToSystemEscapeCharacter(std::string text);
+    /// Turns each backslash followed by "n" into a line feed, and drops each carriage return with the byte after it.
+    static std::string HandleEscapeCharacter(std::string text);
+    static void replaceAll(std::string& text, std::string_view from, std::string_view to);
+
+    /// "1d 2h": at most `parts` localised units, largest first. No time left reads as the text "Time_Done".
+    static std::string CreateTimeString(Seconds duration, int parts);
+    /// The same, but no time left reads as the text "Time_Complete".
+    static std::string createTimeString(Seconds duration, int parts);
+    static bool TimeStringIsDifferent(Seconds a, Seconds b, int parts);
+    /// "Wed 30/6/1993 21:49:08" and a line feed, from cTimeModule::GetTimePrint(time).
+    static std::string getLocalizeTimePrint(std::string_view timeText, Seconds time);
+
+    /// "1,234,567".
+    static std::string simpleNumberCommaFormat(std::int64_t number);
+    /// "12.345m" from ten million up, never rounded up.
+    static std::string convertMillionthNumber(std::int64_t number);
+
+    // Guarded sums. A refusal goes to the line log and the crash reporter; `place` reads "cClass::method".
+
+    /// a + b, or `a` when the sum would not fit.
+    static std::int32_t safeAdd(std::int32_t a, std::int32_t b, std::string_view place);
+    static std::int64_t safeAdd(std::int64_t a, std::int64_t b, std::string_view place);
+    static bool isNegativeAndRecorded(std::int32_t value, std::string_view place);
+    static bool isNegativeAndRecorded(std::int64_t value, std::string_view place);
+    /// True when a + b does NOT exceed the largest value.
+    static bool intAddOverflow(std::int32_t a, std::int32_t b);
+    static bool longAddOverflow(std::int64_t a, std::int64_t b);
+
+    // Nodes and the screen
+
+    static bool IsThisNodeHitByTouchOfWorldPos(const engine::Node* node, engine::Vec2 worldPoint);
+    static float distance(engine::Vec2 a, engine::Vec2 b);
+    /// The world position of `a` less that of `b`.
+    static engine::Vec2 offsetToNode(const engine::Node* a, const engine::Node* b);
+    static float GetNodeGlobalScale(const engine::Node* node);
+    /// Gives the node a new parent without a visible change; its actions go on.
+    static void TransferNodeMaintainWorldSpaceAndScale(engine::Node* node, engine::Node* newParent);
+    /// An empty `picture` keeps the sprite's own.
+    static NormalSprite* ReplaceSpriteWithNormalSprite(engine::Sprite* sprite, std::string_view picture = {});
+    static void setRecursiveCascadeOpacityEnabled(engine::Node* node, bool enabled);
+    static void setRecursiveCascadeColorEnabled(engine::Node* node, bool enabled);
+    /// Makes later texts wrap at the width of the present one.
+    static void wrapTextByMaxLength(engine::Text* text);
+    static void restartBtnTouchListener(engine::Button* button);
+
+    /// A screen of seven inches or more.
+    static bool isIpad();
+    /// A screen longer than 16:9.
+    static bool isIphoneX();
+    static float getAspectRatio(float a, float b);
+
+    // Sound. Names are relative to "audio/". A volume of exactly 1 is on; any other is off.
+
+    static SoundId playSFX(std::string_view name, bool loop = false);
+    static void stopSFX(SoundId sound);
+    static void stopAllSFX();
+    static bool isSFXMuted();
+    static void setSFXVolume(float volume);
+
+    static void playBGM(std::string_view name, bool loop);
+    /// Plays that track of kMusicPlaylist once; nextBGM() goes on from it.
+    static void playTrack(std::size_t index);
+    static void nextBGM();
+    static void stopBGM();
+    static void pauseBGM();
+    static void resumeBGM();
+    static bool isBGMMuted();
+    /// Also true while music is off, so that nobody starts the next track.
+    static bool isBGMPlaying();
+    static void setBGMVolume(float volume);
+
+    // The open message popups, which get the back key newest first. Each removes itself when it leaves.
+
+    static void stackMessagePopup(engine::Node* popup);
+    static engine::Node* getTopMessagePopup();
+    /// Null removes the newest.
+    static void removeMessagePopup(engine::Node* popup);
+
+    // The outcome of the latest cloud save or load, handed over from the games services' thread: empty while there is
+    // none, kCloudSuccess, kCloudNothing, or the user save and the city layout joined by kCloudSeparator.
+
+    static constexpr std::string_view kCloudSuccess = "success";
+    static constexpr std::string_view kCloudNothing = "nil";
+    static constexpr std::string_view kCloudSeparator = "~concat~";
+
+    static std::string getCloudResult();
+    /// Reads and clears in one step.
+    static std::string takeCloudResult();
+    static void setCloudResult(std::string_view result);
+    static void clearCloudResult();
+    /// Sets the result from the two texts of a load.
+    static void cloudLoadTest(const char* user, const char* city);
+
+private:
+    static std::size_t mTrackIndex;
+    static std::vector<engine::Node*> mMessagePopups;
+    static std::string mCloudDataStr;
+    static std::mutex mCloudDataLock;
+};

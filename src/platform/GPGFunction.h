@@ -1,0 +1,17 @@
+// Copies the user save and the city layout to and from one cloud snapshot.
+// Both calls return at once; the outcome arrives in cUtilities::getCloudResult(). A failed upload gives none.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+class GPGFunction {
+public:
+    GPGFunction() = delete;
+
+    static void saveData(const std::string& name, const std::string& user, const std::string& city);
+    static void loadData(const std::string& name);
+
+    /// When set, the next load only tells whether a cloud save exists.
+    static inline std::atomic<bool> checkSave = false;
+};
