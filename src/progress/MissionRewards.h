@@ -1,0 +1,18 @@
+// What missions and mini quests share when they pay out.
+#pragma once
+
+#include "progress/MissionTypes.h"
+
+#include <cstdint>
+#include <optional>
+
+struct sPacketItem;
+
+/// Ends the key of every reward packet earned by a mission or a mini quest.
+inline constexpr const char* kMissionPacketSuffix = "~mission";
+
+/// What a coin reward or requirement is worth now: its amount is a percentage of the next land upgrade's price.
+std::int64_t missionCoinValue(int percent);
+
+/// The packet of a reward that needs no name: coins, Utopium, Chroma or nine animals. Nothing for other types.
+std::optional<sPacketItem> makeCommonRewardPacket(MissionRewardType type, int amount);
