@@ -17,6 +17,16 @@ void log(fmt::format_string<Args...> format, Args&&... args)
     logLine(fmt::format(format, std::forward<Args>(args)...));
 }
 
+inline constexpr std::string_view kWarningPrefix = "warning: ";
+
+/// Logs a fault of the content: a missing or malformed picture, layout, child, sound or text. Played scenarios fail on
+/// it.
+template <class... Args>
+void warn(fmt::format_string<Args...> format, Args&&... args)
+{
+    log("{}{}", kWarningPrefix, fmt::format(format, std::forward<Args>(args)...));
+}
+
 /// Sends the lines to `sink` from now on; an empty sink restores standard error.
 void setLogSink(std::function<void(std::string_view)> sink);
 

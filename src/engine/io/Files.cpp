@@ -1,0 +1,203 @@
+#include "engine/io/Files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr mode_t kPrivateFile = 0600;
+
+std::vector<std::string> sSearchPaths;
+std::string sWritablePath;
+
+class File {
+public:
+    explicit File(int descriptor) : mDescriptor(descriptor) {}
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File()
+    {
+        if (isOpen())
+            ::close(mDescriptor);
+    }
+
+    bool isOpen() const { return mDescriptor >= 0; }
+    bool sync() const { return ::fdatasync(mDescriptor) == 0; }
+
+    bool write(std::string_view bytes) const
+    {
+        while (!bytes.empty()) {
+            const ssize_t count = ::write(mDescriptor, bytes.data(), bytes.size());
+            if (count >= 0)
+                bytes.remove_prefix(static_cast<std::size_t>(count));
+            else if (errno != EINTR)
+                return false;
+        }
+        return true;
+    }
+
+    std::optional<std::string> read() const
+    {
+        struct stat status {};
+        if (::fstat(mDescriptor, &status) != 0 || !S_ISREG(status.st_mode))
+            return std::nullopt;
+        std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+        std::size_t filled = 0;
+        while (filled < bytes.size()) {
+            const ssize_t count = ::read(mDescriptor, bytes.data() + filled, bytes.size() - filled);
+            if (count > 0)
+                filled += static_cast<std::size_t>(count);
+            else if (count == 0)
+                bytes.resize(filled);
+            else if (errno != EINTR)
+                return std::nullopt;
+        }
+        return bytes;
+    }
+
+private:
+    int mDescriptor;
+};
+
+std::string asFolder(const fs::path& path)
+{
+    return (path / "").lexically_normal().string();
+}
+
+bool isFile(const std::string& path)
+{
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+std::vector<std::string> list(std::string_view folder, fs::file_type type)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code unreadable;
+        if (entry->status(unreadable).type() == type)
+            names.push_back(entry->path().filename().string());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+} // namespace
+
+void addSearchPath(std::string_view folder)
+{
+    std::error_code error;
+    std::string path = asFolder(fs::read_symlink("/proc/self/exe", error).parent_path() / folder);
+    if (std::ranges::find(sSearchPaths, path) == sSearchPaths.end())
+        sSearchPaths.push_back(std::move(path));
+}
+
+std::string fullPath(std::string_view name)
+{
+    if (name.starts_with('/'))
+        return std::string(name);
+    for (std::string path : sSearchPaths)
+        if (isFile(path.append(name)))
+            return path;
+    return {};
+}
+
+const std::string& writablePath()
+{
+    return sWritablePath;
+}
+
+void setWritablePath(std::string_view folder)
+{
+    std::error_code error;
+    sWritablePath = asFolder(fs::absolute(folder, error));
+    createDirectory(sWritablePath);
+}
+
+bool exists(std::string_view name)
+{
+    return isFile(fullPath(name));
+}
+
+std::optional<std::string> read(std::string_view name)
+{
+    const File file(::open(fullPath(name).c_str(), O_RDONLY | O_CLOEXEC));
+    return file.isOpen() ? file.read() : std::nullopt;
+}
+
+bool write(std::string_view path, std::string_view bytes)
+{
+    if (path.empty())
+        return false;
+    const std::string target(path);
+    const std::string draft = target + ".part";
+    const File file(::open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivateFile));
+    if (!file.isOpen())
+        return false;
+    if (file.write(bytes) && file.sync() && ::rename(draft.c_str(), target.c_str()) == 0)
+        return true;
+    ::unlink(draft.c_str());
+    return false;
+}
+
+bool append(std::string_view path, std::string_view bytes)
+{
+    const File file(::open(std::string(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, kPrivateFile));
+    return file.isOpen() && file.write(bytes);
+}
+
+bool appendBounded(std::string_view path, std::string_view line, std::size_t maxBytes)
+{
+    std::error_code error;
+    if (const auto size = fs::file_size(path, error); !error && size + line.size() >= maxBytes) {
+        const std::string old = read(path).value_or("");
+        const std::size_t cut = old.find('\n', old.size() - std::min(old.size(), maxBytes / 2));
+        write(path, cut == std::string::npos ? "" : old.substr(cut + 1));
+    }
+    return append(path, std::string(line) + '\n');
+}
+
+bool remove(std::string_view path)
+{
+    return ::unlink(std::string(path).c_str()) == 0;
+}
+
+bool directoryExists(std::string_view path)
+{
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+bool createDirectory(std::string_view path)
+{
+    std::error_code error;
+    fs::create_directories(path, error);
+    return directoryExists(path);
+}
+
+bool removeDirectory(std::string_view path)
+{
+    std::error_code error;
+    return directoryExists(path) && fs::remove_all(path, error) > 0 && !error;
+}
+
+std::vector<std::string> listFiles(std::string_view folder)
+{
+    return list(folder, fs::file_type::regular);
+}
+
+std::vector<std::string> listDirectories(std::string_view folder)
+{
+    return list(folder, fs::file_type::directory);
+}
+
+} // namespace engine::files

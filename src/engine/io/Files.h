@@ -1,0 +1,44 @@
+// Whole-file access to the resources and the writable folder. Nothing here throws.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::files {
+
+/// Adds a folder in which relative names are looked up, after those already added. A relative folder lies beside the
+/// executable. Adding one twice changes nothing.
+void addSearchPath(std::string_view folder);
+
+/// An absolute name as it is; a relative one as the first search path that holds it has it, or empty when none does.
+std::string fullPath(std::string_view name);
+
+/// The folder for saves and settings, ending in "/". The host sets it before the game starts.
+const std::string& writablePath();
+/// Creates the folder when it is missing.
+void setWritablePath(std::string_view folder);
+
+/// These two take an absolute path or a name in the search paths.
+bool exists(std::string_view name);
+std::optional<std::string> read(std::string_view name);
+
+/// Replaces the file in one step: a kill or a full disk leaves the old content whole. The folder must exist.
+bool write(std::string_view path, std::string_view bytes);
+bool append(std::string_view path, std::string_view bytes);
+/// Keeps a growing file of lines under `maxBytes` by dropping its older half.
+bool appendBounded(std::string_view path, std::string_view line, std::size_t maxBytes);
+bool remove(std::string_view path);
+
+bool directoryExists(std::string_view path);
+/// Creates missing parents too; true when the folder exists afterwards.
+bool createDirectory(std::string_view path);
+/// Removes the folder with all it holds.
+bool removeDirectory(std::string_view path);
+
+/// Plain names, sorted; empty for a missing folder.
+std::vector<std::string> listFiles(std::string_view folder);
+std::vector<std::string> listDirectories(std::string_view folder);
+
+} // namespace engine::files

@@ -1,0 +1,105 @@
+#include "support/TestEnvironment.h"
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/io/Files.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+namespace test {
+namespace {
+
+namespace files = engine::files;
+
+std::string sRoot;
+std::mutex sLogMutex;
+std::vector<std::string> sLog;
+
+class Sandbox : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        if (sRoot.empty())
+            makeRoot();
+        files::setWritablePath(sRoot + "/home");
+        engine::clock::set(kTestEpoch);
+        engine::seedRandom(kTestSeed);
+        clearLog();
+        engine::setLogSink([](std::string_view line) {
+            const std::lock_guard lock(sLogMutex);
+            sLog.emplace_back(line);
+        });
+    }
+
+    void OnTestEnd(const testing::TestInfo& info) override
+    {
+        engine::setLogSink({});
+        if (info.result()->Failed())
+            for (const std::string& line : logLines())
+                engine::logLine(line);
+        files::removeDirectory(sRoot);
+    }
+
+    static void makeRoot()
+    {
+        sRoot = (std::filesystem::temp_directory_path() / "kelvara-test-XXXXXX").string();
+        if (!mkdtemp(sRoot.data()))
+            throw std::runtime_error("cannot create " + sRoot);
+        files::addSearchPath(sRoot + "/res");
+        files::addSearchPath("res");
+    }
+};
+
+} // namespace
+
+const std::string& home()
+{
+    return files::writablePath();
+}
+
+std::string putResource(std::string_view name, std::string_view bytes)
+{
+    const auto path = std::filesystem::path(sRoot) / "res" / name;
+    EXPECT_TRUE(files::createDirectory(path.parent_path().string()) && files::write(path.string(), bytes)) << path;
+    return path.string();
+}
+
+std::string sourcePath(std::string_view relative)
+{
+    return (std::filesystem::path(KELVARA_SOURCE_DIR) / relative).string();
+}
+
+std::vector<std::string> logLines()
+{
+    const std::lock_guard lock(sLogMutex);
+    return sLog;
+}
+
+std::vector<std::string> warnings()
+{
+    auto lines = logLines();
+    std::erase_if(lines, [](const std::string& line) { return !line.starts_with(engine::kWarningPrefix); });
+    return lines;
+}
+
+void clearLog()
+{
+    const std::lock_guard lock(sLogMutex);
+    sLog.clear();
+}
+
+} // namespace test
+
+int main(int argc, char** argv)
+{
+    setenv("TZ", "UTC", 1);
+    setenv("LC_ALL", "C", 1);
+    testing::InitGoogleMock(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new test::Sandbox);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,30 @@
+// What every test starts with: an empty temporary writable folder, the baked resources, the clock stopped at
+// `kTestEpoch` in UTC, a fixed random seed and a recorded log.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace test {
+
+/// Tuesday 12 March 2024, 09:00 UTC.
+inline constexpr std::int64_t kTestEpoch = 1710234000;
+inline constexpr std::uint32_t kTestSeed = 1;
+
+/// The writable folder, ending in "/".
+const std::string& home();
+
+/// Writes a resource file that hides the baked one of the same name, and returns its path.
+std::string putResource(std::string_view name, std::string_view bytes);
+
+/// A path below the repository's root.
+std::string sourcePath(std::string_view relative);
+
+/// The platform log so far, and those of its lines that report missing or malformed content.
+std::vector<std::string> logLines();
+std::vector<std::string> warnings();
+void clearLog();
+
+} // namespace test
