@@ -1,4 +1,4 @@
-// The records of the six building catalogues. Each `create` makes one from the cells of its table row.
+// The records of the six building catalogues. Each `create` makes one from its table row.
 #pragma once
 
 #include "core/Types.h"
@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+class TableRow;
 
 struct sPrice {
     int coins = 0;
@@ -20,8 +22,9 @@ struct sPrice {
 sPrice parseDecorPrice(std::string_view cell);
 
 /// A workplace or special building.
-struct cBuildingStaticData {
-    static std::unique_ptr<cBuildingStaticData> create(const std::vector<std::string>& cells);
+class cBuildingStaticData {
+public:
+    static std::unique_ptr<cBuildingStaticData> create(const TableRow& row);
     /// In the current language.
     std::string getDisplayName() const;
     void addPeepToBuilding(const std::string& job);
@@ -42,8 +45,9 @@ struct cBuildingStaticData {
     std::string category;
 };
 
-struct cResidentBuildingStaticData {
-    static std::unique_ptr<cResidentBuildingStaticData> create(const std::vector<std::string>& cells);
+class cResidentBuildingStaticData {
+public:
+    static std::unique_ptr<cResidentBuildingStaticData> create(const TableRow& row);
     /// In the current language.
     std::string getDisplayName() const;
     void addPeepToBuilding(const std::string& peepId);
@@ -62,8 +66,9 @@ struct cResidentBuildingStaticData {
     std::vector<std::string> peeps;
 };
 
-struct cDecorStaticData {
-    static std::unique_ptr<cDecorStaticData> create(const std::vector<std::string>& cells);
+class cDecorStaticData {
+public:
+    static std::unique_ptr<cDecorStaticData> create(const TableRow& row);
 
     std::string rowLabel;
     std::string name;
@@ -74,8 +79,9 @@ struct cDecorStaticData {
     std::string category; ///< Empty for decor that no menu lists.
 };
 
-struct cPathStaticData {
-    static std::unique_ptr<cPathStaticData> create(const std::vector<std::string>& cells);
+class cPathStaticData {
+public:
+    static std::unique_ptr<cPathStaticData> create(const TableRow& row);
 
     std::string rowLabel;
     std::string name;
@@ -85,8 +91,9 @@ struct cPathStaticData {
     std::string typeWord;
 };
 
-struct cTreeStaticData {
-    static std::unique_ptr<cTreeStaticData> create(const std::vector<std::string>& cells);
+class cTreeStaticData {
+public:
+    static std::unique_ptr<cTreeStaticData> create(const TableRow& row);
 
     std::string rowLabel;
     std::string name;
@@ -95,8 +102,9 @@ struct cTreeStaticData {
     sPrice price;
 };
 
-struct cTerrainStaticData {
-    static std::unique_ptr<cTerrainStaticData> create(const std::vector<std::string>& cells);
+class cTerrainStaticData {
+public:
+    static std::unique_ptr<cTerrainStaticData> create(const TableRow& row);
 
     std::string rowLabel;
     std::string name;

@@ -34,6 +34,25 @@ public:
     /// 0 on success.
     static int deleteFile(const std::string& path);
 
+    // Save files, by their name in the writable folder, and their texts (save/SaveChecks.cpp)
+
+    /// The deciphered text without its final line ends; empty when there is no such file.
+    static std::string ExtractFileData(const std::string& name);
+    /// Creates or replaces the file. False when the write failed.
+    static bool WriteToFile(const std::string& name, std::string_view text);
+    static bool ValidateUserDataStr(std::string_view text);
+    static bool ValidateCityDataStr(std::string_view text);
+    /// Whether the file exists and `text`, or without one the file's own, is a whole save of the kind its name tells.
+    static bool ValidateGameFileData(const std::string& name, std::string_view text = {});
+    static bool didUserDataStrPassedTutorial(std::string_view text);
+    static bool didCityDataStrPassedTutorial(std::string_view text);
+    static int FetchNoOfJobsFromSave(std::string_view text);
+    /// These four give -2 when the user save lacks the key, and -1 when its line is cut or holds no number.
+    static Seconds FetchLatestTimeFromSave(std::string_view text);
+    static int FetchLandLimitFromSave(std::string_view text);
+    static std::int64_t FetchLifetimeUtopiumFromSave(std::string_view text);
+    static std::int64_t FetchLifetimeCoinFromSave(std::string_view text);
+
     // Texts and numbers
 
     /// Keeps empty pieces, so there is always at least one.

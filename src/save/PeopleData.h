@@ -8,13 +8,14 @@
 namespace engine {
 class Node;
 }
-struct cJobStaticData;
+class cJobStaticData;
 
 /// What a peep's job, workplace or special id holds when it has none.
 inline constexpr char kNullId[] = "null";
 
 /// The city keeps every record it was given alive for the whole run, so pointers to peeps never dangle.
-struct cPeopleData {
+class cPeopleData {
+public:
     /// Leaves `jobData` for the caller to set.
     static std::unique_ptr<cPeopleData> create(std::string id, std::string residenceId, bool male, int level,
                                                std::string job, std::string workplaceId, std::string special,

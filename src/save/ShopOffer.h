@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-struct cShopOfferReward {
+class cShopOfferReward {
+public:
     enum class Kind { AltSkin = 1, TileUnlock = 2 };
 
     cShopOfferReward(std::string rewardKey, Kind rewardKind, std::string tileKind);
@@ -16,7 +17,8 @@ struct cShopOfferReward {
     std::string tile; ///< The tile kind that the skin belongs to, or that is unlocked.
 };
 
-struct cShopOffer {
+class cShopOffer {
+public:
     /// "C" and "NC" in the table.
     enum class Kind { Other = 0, C = 1, NC = 2 };
 

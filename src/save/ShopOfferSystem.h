@@ -8,7 +8,8 @@
 #include <set>
 
 class cTileSaveData;
-struct cBuildingStaticData;
+class cBuildingStaticData;
+class TableRow;
 
 struct sUnlockCount {
     int unlocked = 0;
@@ -73,7 +74,7 @@ public:
     bool isTileIDFromThemeSet(const std::string& id) const;
 
 private:
-    cShopOffer* addOffer(const std::vector<std::string>& cells);
+    cShopOffer* addOffer(const TableRow& row);
     void addTileUnlock(cShopOffer* offer, const std::string& tileKind);
     void addSkin(cShopOffer* offer, const std::string& skinId, const std::string& tileKind);
     void addReward(cShopOffer* offer, const std::string& key, cShopOfferReward reward);

@@ -3,6 +3,7 @@
 
 #include "core/Singleton.h"
 #include "core/Types.h"
+#include "game/GameTypes.h"
 
 #include <memory>
 #include <string>
@@ -11,8 +12,6 @@
 class cCommandMap;
 class cTRVFileIO;
 
-/// The tutorial step once the tutorial is over.
-inline constexpr int kTutorialOver = -1;
 /// The tutorial runs through the steps from 0 to one below this.
 inline constexpr int kTutorialSteps = 27;
 /// What a saved text holds in place of nothing.

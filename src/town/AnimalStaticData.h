@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
-struct cAnimalStaticData {
+class TableRow;
+
+class cAnimalStaticData {
+public:
     static constexpr std::size_t kColumns = 11;
 
-    /// From the cells of a table row, at least `kColumns` of them.
-    static std::unique_ptr<cAnimalStaticData> create(const std::vector<std::string>& cells);
+    /// From a table row of at least `kColumns` cells.
+    static std::unique_ptr<cAnimalStaticData> create(const TableRow& row);
 
     /// The id as a number.
     int getNumber() const;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class TableRow;
+
 // Words of the table. "Special" and "Guest" are both groups and types.
 inline constexpr char kNormalJob[] = "Normal";
 inline constexpr char kSpecialJob[] = "Special";
@@ -13,11 +15,12 @@ inline constexpr char kGuestJob[] = "Guest";
 /// The first parent of a job that the player owns from the start.
 inline constexpr char kStartingJobParent[] = "DEFAULT";
 
-struct cJobStaticData {
+class cJobStaticData {
+public:
     static constexpr std::size_t kColumns = 17;
 
-    /// From the cells of a table row, at least `kColumns` of them.
-    static std::unique_ptr<cJobStaticData> create(const std::vector<std::string>& cells);
+    /// From a table row of at least `kColumns` cells.
+    static std::unique_ptr<cJobStaticData> create(const TableRow& row);
 
     /// The id as a number.
     int getNumber() const;

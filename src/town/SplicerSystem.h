@@ -4,6 +4,7 @@
 
 #include "core/Types.h"
 #include "engine/base/Color.h"
+#include "progress/Season.h"
 #include "town/AnimalStaticData.h"
 #include "town/JobStaticData.h"
 
@@ -71,8 +72,7 @@ public:
     Names getAnimalsOfTier(const std::string& tier) const;
     Names getAnimalsOfAny() const;
     Names getAnimalsOfCategory(const std::string& category) const;
-    /// `season` is the calendar's season number.
-    Names getAnimalSeason(int season) const;
+    Names getAnimalSeason(SeasonType season) const;
     Names getAllAvailableAnimalCategoryList() const;
     /// Red for a category without a colour.
     engine::Color getAnimalCategoryColor(const std::string& category) const;
