@@ -5,6 +5,7 @@
 #include "core/NetworkMessageHandler.h"
 #include "core/Singleton.h"
 
+#include <chrono>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     /// The handler must last for the rest of the run.
     void RegisterMessageHandler(cNetworkMessageHandler* handler);
 
+    /// How long each later request may take before it fails.
+    void SetTimeout(std::chrono::milliseconds timeout) { mTimeout = timeout; }
+
     void DispatchRequests(float dt);
     void DispatchMessages();
 
@@ -55,6 +59,7 @@ private:
     std::vector<cNetworkMessage> mMessages;
 
     std::vector<cNetworkMessageHandler*> mHandlers;
+    std::chrono::milliseconds mTimeout = std::chrono::seconds(30);
     float mSendCountdown = kSendGap;
     bool mInFlight = false;
     std::string mTagInFlight;

@@ -11,7 +11,6 @@
 
 namespace engine {
 class Button;
-class Label;
 class Node;
 class Sprite;
 class Text;
@@ -39,6 +38,9 @@ struct LanguageNode {
 
 class cTextDatabase : public cSingletonTemplate<cTextDatabase> {
 public:
+    /// A `Text` keeps the size that its layout gave it. A `Label` and a `TextField` take their style's font and size.
+    enum class TextType { Text, Label, TextField };
+
     /// Loads every listed language and selects the stored one. Throws std::runtime_error for a malformed table.
     void Init();
 
@@ -65,10 +67,9 @@ public:
     // Sets the text of `textKey` (or of the one key), in a font that can show it. A null node is ignored.
     void ApplyStyle(engine::Text* text, std::string_view key);
     void ApplyStyle(engine::Text* text, std::string_view styleKey, std::string_view textKey);
-    void ApplyStyle(engine::Label* label, std::string_view key);
-    void ApplyStyle(engine::Label* label, std::string_view styleKey, std::string_view textKey);
     void ApplyStyle(engine::TextField* field, std::string_view key);
     void ApplyStyle(engine::TextField* field, std::string_view styleKey, std::string_view textKey);
+    void ApplyStyle(engine::Node* node, std::string_view key, TextType type);
 
     // Only the font, for a text that the caller sets itself. Does nothing in English, or a second time.
     void ApplyStyle(engine::Node* text);
@@ -81,6 +82,7 @@ public:
 private:
     /// The style of that name, its gaps filled from the default style.
     StyleNode resolveStyle(std::string_view name) const;
+    bool needsDefaultFont(const engine::Node* node) const;
     bool hasImage(std::string_view key) const;
     std::string imageFrameName(std::string_view key) const;
 

@@ -14,6 +14,9 @@ public:
     /// Debug traces, which are not kept.
     static void Log(std::string_view /*format*/, const auto&... /*args*/) {}
 
+    /// A line that the next report carries.
+    static void logMessage(std::string_view message);
+
     static void setUserId(std::string_view id);
     static void setUserName(std::string_view name);
     static void setUserEmail(std::string_view email);

@@ -1,0 +1,8 @@
+#include "platform/LanguageDetect.h"
+
+#include "host/Services.h"
+
+std::string LanguageDetect::GetDeviceLanguage()
+{
+    return host::activity().getLanguage();
+}
