@@ -1,0 +1,16 @@
+# Writes CodeStamps.cpp: a digest of the code in each folder of the tool. The digests are part of the cache keys, so
+# that changing one generator redoes its work and nobody else's.
+file(GLOB folders RELATIVE ${ROOT} ${ROOT}/*)
+set(text "#include \"core/Hash.h\"\n\nstd::string_view bake::codeStamp(std::string_view folder)\n{\n")
+foreach(folder IN LISTS folders)
+    if(IS_DIRECTORY ${ROOT}/${folder})
+        file(GLOB_RECURSE files ${ROOT}/${folder}/*.cpp ${ROOT}/${folder}/*.h)
+        set(stamp "")
+        foreach(file IN LISTS files)
+            file(MD5 ${file} digest)
+            string(MD5 stamp "${stamp}${digest}")
+        endforeach()
+        string(APPEND text "    if (folder == \"${folder}\")\n        return \"${stamp}\";\n")
+    endif()
+endforeach()
+file(WRITE CodeStamps.cpp "${text}    return {};\n}\n")

@@ -1,0 +1,17 @@
+#include "Generators.h"
+
+#include "core/Plan.h"
+#include "data/Copies.h"
+#include "data/Texts.h"
+#include "sprites/Sprites.h"
+
+namespace bake {
+
+void runGenerators(Plan& plan)
+{
+    plan.generate("data", planCopies);
+    plan.generate("data", planTexts);
+    plan.generate("sprites", planSprites);
+}
+
+} // namespace bake

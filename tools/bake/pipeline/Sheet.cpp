@@ -1,0 +1,168 @@
+#include "pipeline/Sheet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/core.h>
+#include <tinyxml2.h>
+
+namespace bake {
+namespace {
+
+constexpr int kMaxPageSide = 2048;
+/// Each frame's edge texels are repeated this far outwards, so that filtering never reaches a neighbour.
+constexpr int kBleed = 2;
+
+struct Frame {
+    const SheetPicture* picture;
+    Box visible;
+    int page = 0, x = 0, y = 0;
+
+    int paddedWidth() const { return visible.width + 2 * kBleed; }
+    int paddedHeight() const { return visible.height + 2 * kBleed; }
+};
+
+Frame trim(const SheetPicture& picture)
+{
+    // One clear texel stays around the art, so that its edge fades out when drawn scaled.
+    const Image& image = *picture.image;
+    const Box box = image.visibleBox();
+    const int left = std::max(0, box.x - 1), right = std::min(image.width, box.x + box.width + 1);
+    const int top = std::max(0, box.y - 1), bottom = std::min(image.height, box.y + box.height + 1);
+    const Frame frame{&picture, {left, top, right - left, bottom - top}};
+    if (std::max(frame.paddedWidth(), frame.paddedHeight()) > kMaxPageSide)
+        picture.where.fail("'" + picture.name + "' is too large for a sheet");
+    return frame;
+}
+
+int choosePageWidth(const std::vector<Frame>& frames)
+{
+    double area = 0;
+    int widest = 0;
+    for (const Frame& frame : frames) {
+        area += frame.paddedWidth() * frame.paddedHeight();
+        widest = std::max(widest, frame.paddedWidth());
+    }
+    return std::clamp(static_cast<int>(std::sqrt(area) * 1.15), widest, kMaxPageSide);
+}
+
+/// Shelf packing, tallest first. Returns the empty pages.
+std::vector<Image> place(std::vector<Frame>& frames)
+{
+    std::ranges::stable_sort(frames, std::greater(), &Frame::paddedHeight);
+    const int pageWidth = choosePageWidth(frames);
+    std::vector<Image> pages;
+    int x = 0, y = 0, bottom = 0;
+    for (Frame& frame : frames) {
+        if (x + frame.paddedWidth() > pageWidth) {
+            x = 0;
+            y = bottom;
+        }
+        if (y + frame.paddedHeight() > kMaxPageSide) {
+            pages.emplace_back(pageWidth, bottom);
+            x = y = bottom = 0;
+        }
+        frame.page = static_cast<int>(pages.size());
+        frame.x = x + kBleed;
+        frame.y = y + kBleed;
+        x += frame.paddedWidth();
+        bottom = std::max(bottom, y + frame.paddedHeight());
+    }
+    pages.emplace_back(std::max(1, pageWidth), std::max(1, bottom));
+    return pages;
+}
+
+void paste(const Frame& frame, Image& page)
+{
+    const Box& from = frame.visible;
+    for (int y = -kBleed; y < from.height + kBleed; ++y)
+        for (int x = -kBleed; x < from.width + kBleed; ++x)
+            page.at(frame.x + x, frame.y + y) = frame.picture->image->at(from.x + std::clamp(x, 0, from.width - 1),
+                                                                         from.y + std::clamp(y, 0, from.height - 1));
+}
+
+class PlistWriter {
+public:
+    PlistWriter()
+    {
+        mXml.PushHeader(false, true);
+        mXml.OpenElement("plist");
+        mXml.OpenElement("dict");
+    }
+    void value(const char* type, const std::string& text)
+    {
+        mXml.OpenElement(type);
+        mXml.PushText(text.c_str());
+        close();
+    }
+    void entry(const std::string& key, const char* type, const std::string& text)
+    {
+        value("key", key);
+        value(type, text);
+    }
+    void open(const std::string& key, const char* type)
+    {
+        value("key", key);
+        mXml.OpenElement(type);
+    }
+    void close() { mXml.CloseElement(); }
+    std::string finish()
+    {
+        close();
+        close();
+        return mXml.CStr();
+    }
+
+private:
+    tinyxml2::XMLPrinter mXml;
+};
+
+std::string pair(int a, int b)
+{
+    return fmt::format("{{{},{}}}", a, b);
+}
+
+std::string describe(const std::vector<Frame>& frames, const std::vector<OutputFile>& pages)
+{
+    PlistWriter plist;
+    plist.open("frames", "dict");
+    for (const Frame& frame : frames) {
+        const std::string size = pair(frame.visible.width, frame.visible.height);
+        plist.open(frame.picture->name, "dict");
+        plist.entry("frame", "string", "{" + pair(frame.x, frame.y) + "," + size + "}");
+        plist.entry("sourceColorRect", "string", "{" + pair(frame.visible.x, frame.visible.y) + "," + size + "}");
+        plist.entry("sourceSize", "string", pair(frame.picture->image->width, frame.picture->image->height));
+        if (frame.page > 0)
+            plist.entry("page", "integer", std::to_string(frame.page));
+        plist.close();
+    }
+    plist.close();
+    plist.open("metadata", "dict");
+    plist.open("textureFileNames", "array");
+    for (const OutputFile& page : pages)
+        plist.value("string", fs::path(page.path).filename());
+    plist.close();
+    plist.entry("density", "real", std::to_string(kDensity));
+    plist.close();
+    return plist.finish();
+}
+
+} // namespace
+
+std::vector<OutputFile> packSheet(const std::string& plistPath, const std::vector<SheetPicture>& pictures)
+{
+    std::vector<Frame> frames;
+    for (const SheetPicture& picture : pictures)
+        frames.push_back(trim(picture));
+    std::vector<Image> pages = place(frames);
+    for (const Frame& frame : frames)
+        paste(frame, pages[frame.page]);
+
+    const std::string stem = fs::path(plistPath).replace_extension();
+    std::vector<OutputFile> files;
+    for (const Image& page : pages)
+        files.push_back({fmt::format("{}-{}.png", stem, files.size()), page.toPng()});
+    files.push_back({plistPath, describe(frames, files)});
+    return files;
+}
+
+} // namespace bake

@@ -1,0 +1,37 @@
+// One interface picture as plain SVG, with its lettering and embedded pictures left to fill in when it is rendered.
+#pragma once
+
+#include "core/Plan.h"
+
+#include <variant>
+
+namespace bake {
+
+struct Label {
+    std::string text, font;
+    Point position;
+    double size, anchor, fit; ///< Anchor: 0 left to 1 right. Fit: the widest that it may be, or 0.
+    double outlineWidth, drop;
+    std::string fill, outline;
+};
+
+struct Embed {
+    std::string picture;
+    Point position, anchor; ///< Anchor: the point of the picture, 0 to 1, that lies at the position.
+    double scale;
+    Point fit; ///< When not 0, the visible art is scaled to fit this box.
+};
+
+struct Drawing {
+    using Piece = std::variant<std::string, Label, Embed>;
+
+    double width = 0, height = 0;
+    std::vector<Piece> pieces;
+
+    void write(std::string_view svg);
+    Hash key() const;
+    std::vector<std::string> embeds() const;
+    Image render(const Fonts& fonts, const Embedded& embedded) const;
+};
+
+} // namespace bake
