@@ -17,6 +17,8 @@ struct Image {
 
     /// Decodes a file of the search paths, with straight alpha.
     static std::optional<Image> load(std::string_view file);
+    /// What was last submitted to the view. Needs a GL context.
+    static Image ofView();
     bool savePng(const std::string& path) const;
 
     Rgba& at(int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)]; }

@@ -23,6 +23,8 @@ public:
     static std::shared_ptr<Program> fromFiles(std::string_view vertexFile, std::string_view fragmentFile);
     /// Texture times colour.
     static const std::shared_ptr<Program>& standard();
+    /// Touches only the pixels at which texture times colour is at least half opaque.
+    static Program& mask();
 
     Program(std::string name, std::string vertexSource, std::string fragmentSource);
     ~Program();

@@ -52,6 +52,8 @@ public:
         std::uint8_t testBits = 0;
         std::uint8_t testValue = 0;
         std::uint8_t writeBit = 0; ///< Not 0 while a mask is drawn.
+
+        bool operator==(const Clip&) const = default;
     };
 
     struct Batch {
@@ -61,6 +63,7 @@ public:
         std::uint32_t firstQuad = 0;
         std::uint32_t quadCount = 0;
         int custom = -1; ///< The index of the function that runs in place of quads.
+        bool clearsMask = false;
     };
 
     void beginFrame(Rect visibleWorld);

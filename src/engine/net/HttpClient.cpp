@@ -1,0 +1,120 @@
+#include "engine/net/HttpClient.h"
+
+#include "engine/base/Worker.h"
+#include "engine/io/Files.h"
+#include "engine/scene/Scheduler.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <utility>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kLargestReply = 32 << 20;
+
+std::size_t receive(char* bytes, std::size_t, std::size_t count, void* body)
+{
+    auto& text = *static_cast<std::string*>(body);
+    if (text.size() + count > kLargestReply)
+        return 0;
+    text.append(bytes, count);
+    return count;
+}
+
+int abortWhenSet(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<std::atomic<bool>*>(flag)->load();
+}
+
+void setContent(CURL* curl, const HttpRequest& request)
+{
+    if (request.method == HttpMethod::Get)
+        return;
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    if (request.method == HttpMethod::Put)
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
+}
+
+HttpResponse transfer(const HttpRequest& request, std::atomic<bool>& abort)
+{
+    if (request.method == HttpMethod::Unknown)
+        return {.error = "unknown request method"};
+    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> session(curl_easy_init(), curl_easy_cleanup);
+    CURL* curl = session.get();
+
+    curl_slist* headers = nullptr;
+    for (const std::string& header : request.headers)
+        headers = curl_slist_append(headers, header.c_str());
+
+    HttpResponse response;
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receive);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenSet);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort);
+    if (!request.certificateFile.empty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, request.certificateFile.c_str());
+    setContent(curl, request);
+
+    const CURLcode result = curl_easy_perform(curl);
+    curl_slist_free_all(headers);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    response.status = static_cast<int>(status);
+    response.succeeded = result == CURLE_OK;
+    if (!response.succeeded)
+        response.error = curl_easy_strerror(result);
+    return response;
+}
+
+} // namespace
+
+struct HttpClient::State {
+    std::atomic<bool> quitting = false;
+    Worker worker;
+};
+
+HttpClient& HttpClient::instance()
+{
+    // What the worker uses must be set up first, to be torn down after it.
+    [[maybe_unused]] static const CURLcode sStarted = curl_global_init(CURL_GLOBAL_DEFAULT);
+    Scheduler::instance();
+    static HttpClient sClient;
+    return sClient;
+}
+
+HttpClient::HttpClient() : mState(std::make_unique<State>()) {}
+
+HttpClient::~HttpClient()
+{
+    mState->quitting = true;
+}
+
+void HttpClient::send(HttpRequest request, Callback callback)
+{
+    if (files::exists(request.certificateFile))
+        request.certificateFile = files::fullPath(request.certificateFile);
+    // The callback is only ever moved here, so that what it captured dies on the main thread.
+    mState->worker.post(
+        [&quitting = mState->quitting, request = std::move(request), callback = std::move(callback)]() mutable {
+            runOnMainThread([callback = std::exchange(callback, nullptr), response = transfer(request, quitting)] {
+                if (callback)
+                    callback(response);
+            });
+        });
+}
+
+void HttpClient::waitUntilIdle()
+{
+    mState->worker.waitUntilIdle();
+}
+
+} // namespace engine

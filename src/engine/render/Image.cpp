@@ -1,0 +1,64 @@
+#include "engine/render/Image.h"
+
+#include "engine/io/Files.h"
+#include "engine/render/View.h"
+
+#include <GLES2/gl2.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace engine {
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+Image blank(int width, int height)
+{
+    return {width, height, std::vector<Rgba>(static_cast<std::size_t>(width * height))};
+}
+
+int rowBytes(const Image& image)
+{
+    return image.width * static_cast<int>(sizeof(Rgba));
+}
+
+} // namespace
+
+std::optional<Image> Image::load(std::string_view file)
+{
+    const Surface decoded(IMG_Load(files::fullPath(file).c_str()), SDL_FreeSurface);
+    if (!decoded)
+        return std::nullopt;
+    const Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    if (!rgba)
+        return std::nullopt;
+    Image image = blank(rgba->w, rgba->h);
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(static_cast<void*>(&image.at(0, y)), static_cast<const char*>(rgba->pixels) + y * rgba->pitch,
+                    rowBytes(image));
+    return image;
+}
+
+Image Image::ofView()
+{
+    const Rect& viewport = View::instance().viewport();
+    Image image = blank(static_cast<int>(viewport.size.width), static_cast<int>(viewport.size.height));
+    glReadPixels(static_cast<int>(viewport.left()), static_cast<int>(viewport.bottom()), image.width, image.height,
+                 GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    for (int top = 0, bottom = image.height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(&image.at(0, top), &image.at(0, top) + image.width, &image.at(0, bottom));
+    return image;
+}
+
+bool Image::savePng(const std::string& path) const
+{
+    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(pixels.data()), width, height, 32,
+                                                             rowBytes(*this), SDL_PIXELFORMAT_RGBA32),
+                          SDL_FreeSurface);
+    return surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
+}
+
+} // namespace engine

@@ -1,0 +1,148 @@
+#include "engine/render/Texture.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <utility>
+
+namespace engine {
+namespace {
+
+/// A PNG opens with its signature and its header chunk, whose first fields are the width and the height.
+constexpr std::string_view kPngStart{"\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16};
+constexpr std::uint32_t kLargestSide = 16384;
+
+std::optional<int> readSide(std::istream& stream)
+{
+    std::uint32_t side = 0;
+    for (int byte = 0; byte < 4; ++byte)
+        side = side << 8 | static_cast<std::uint8_t>(stream.get());
+    return stream && side > 0 && side <= kLargestSide ? std::optional<int>(side) : std::nullopt;
+}
+
+} // namespace
+
+std::shared_ptr<Texture> Texture::load(std::string_view file, float density)
+{
+    static std::map<std::pair<std::string, float>, std::weak_ptr<Texture>> sInUse;
+
+    const std::string path = files::fullPath(file);
+    if (path.empty())
+        return nullptr;
+    std::weak_ptr<Texture>& known = sInUse[{path, density}];
+    if (auto texture = known.lock())
+        return texture;
+
+    std::ifstream stream(path, std::ios::binary);
+    std::string start(kPngStart.size(), '\0');
+    stream.read(start.data(), std::ssize(start));
+    const auto width = readSide(stream);
+    const auto height = readSide(stream);
+    if (start != kPngStart || !width || !height)
+        return nullptr;
+    auto texture = std::make_shared<Texture>(std::string(file), *width, *height, density);
+    known = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::makeCoverage(int width, int height)
+{
+    auto texture = std::make_shared<Texture>(std::string(), width, height, 1);
+    texture->mCoverage.resize(static_cast<std::size_t>(width * height));
+    return texture;
+}
+
+Texture::Texture(std::string file, int width, int height, float density)
+    : mFile(std::move(file)), mWidth(width), mHeight(height), mDensity(density)
+{}
+
+Texture::~Texture()
+{
+    if (isCurrentGlContext(mContext))
+        glDeleteTextures(1, &mHandle);
+}
+
+void Texture::setFilter(Filter filter)
+{
+    mSamplingChanged |= filter != mFilter;
+    mFilter = filter;
+}
+
+void Texture::setRepeat(bool repeat)
+{
+    mSamplingChanged |= repeat != mRepeat;
+    mRepeat = repeat;
+}
+
+void Texture::writeCoverage(int x, int y, int width, std::span<const std::uint8_t> coverage)
+{
+    const int height = static_cast<int>(coverage.size()) / width;
+    for (int row = 0; row < height; ++row)
+        std::ranges::copy(coverage.subspan(row * width, width), mCoverage.begin() + (y + row) * mWidth + x);
+    mDirtyTop = mDirtyTop == mDirtyBottom ? y : std::min(mDirtyTop, y);
+    mDirtyBottom = std::max(mDirtyBottom, y + height);
+}
+
+void Texture::bind()
+{
+    const bool isNew = !isCurrentGlContext(mContext);
+    if (isNew) {
+        mContext = glContextId();
+        glGenTextures(1, &mHandle);
+    }
+    glBindTexture(GL_TEXTURE_2D, mHandle);
+
+    if (isNew && mCoverage.empty()) {
+        uploadFile();
+    } else if (isNew) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, mWidth, mHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        mDirtyTop = 0;
+        mDirtyBottom = mHeight;
+    }
+    if (mDirtyTop < mDirtyBottom)
+        uploadCoverage();
+
+    if (std::exchange(mSamplingChanged, false) || isNew) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mFilter == Filter::Nearest ? GL_NEAREST : GL_LINEAR);
+        for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+            glTexParameteri(GL_TEXTURE_2D, axis, mRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
+}
+
+void Texture::uploadFile() const
+{
+    std::optional<Image> image = Image::load(mFile);
+    if (!image) {
+        warn("malformed image {}", mFile);
+        image = Image{1, 1, {Rgba{0, 0, 0, 0}}};
+    }
+    for (Rgba& pixel : image->pixels)
+        if (pixel.a != 255)
+            pixel = premultiplied({pixel.r, pixel.g, pixel.b}, pixel.a);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image->pixels.data());
+}
+
+void Texture::uploadCoverage()
+{
+    std::vector<Rgba> rows(static_cast<std::size_t>((mDirtyBottom - mDirtyTop) * mWidth));
+    const std::uint8_t* alpha = mCoverage.data() + mDirtyTop * mWidth;
+    for (Rgba& pixel : rows) {
+        pixel = {*alpha, *alpha, *alpha, *alpha};
+        ++alpha;
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, mDirtyTop, mWidth, mDirtyBottom - mDirtyTop, GL_RGBA, GL_UNSIGNED_BYTE,
+                    rows.data());
+    mDirtyTop = mDirtyBottom = 0;
+}
+
+} // namespace engine
