@@ -37,7 +37,7 @@ private:
 
     void select(const Clip& clip, float time);
     void advance(float dt);
-    void apply() const;
+    void apply();
 
     std::shared_ptr<const LayoutDocument> mDocument;
     std::weak_ptr<Task> mRunner;
