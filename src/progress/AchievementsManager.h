@@ -12,22 +12,22 @@
 class cGameManager;
 
 struct cAchievementsStaticData {
-    std::string mID;
-    std::string mIconName;
-    int mUtopiumReward = 0;
-    int mIndex = 0; ///< position in the progress list
+    std::string id;
+    std::string iconName;
+    int utopiumReward = 0;
+    int index = 0; ///< position in the progress list
 
     std::string getDisplayTitle() const;
     std::string getDisplayDesc() const;
     /// A frame of the achievements sheet.
-    std::string getIconFrame() const { return "achievements/" + mIconName + ".png"; }
+    std::string getIconFrame() const { return "achievements/" + iconName + ".png"; }
 };
 
 struct cAchievementsSaveData {
-    std::string mID;
-    bool mUnlocked = false;
-    bool mCollected = false;
-    bool mShown = false; ///< announced in the breaking-news bar
+    std::string id;
+    bool unlocked = false;
+    bool collected = false;
+    bool shown = false; ///< announced in the breaking-news bar
 };
 
 class cAchievementsManager {

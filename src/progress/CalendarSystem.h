@@ -15,14 +15,14 @@ class cMissionStaticData;
 struct sSeasonReward {
     enum class Kind { Coins, Utopium, Chroma, Animal };
 
-    Kind mKind = Kind::Coins;
-    int mAmount = 0;
+    Kind kind = Kind::Coins;
+    int amount = 0;
 };
 
 struct cCalendarSeasonData {
-    std::string mName;
-    std::vector<std::string> mRewardLayouts; ///< layout names, by reward cycle
-    std::vector<std::string> mMissionIDs;    ///< the season's missions; one may since have left the catalogue
+    std::string name;
+    std::vector<std::string> rewardLayouts; ///< layout names, by reward cycle
+    std::vector<std::string> missionIds;    ///< the season's missions; one may since have left the catalogue
 
     /// Empty for a cycle that the season lacks.
     std::string getRewardLayout(int cycle) const;
@@ -31,10 +31,10 @@ struct cCalendarSeasonData {
 
 /// Runs for whole weeks, from the Monday of the week that holds its date.
 struct cCalendarRealEventData {
-    std::string mSeasonName;
-    int mMonth = 0;
-    int mDay = 0;
-    int mWeeks = 0;
+    std::string seasonName;
+    int month = 0;
+    int day = 0;
+    int weeks = 0;
 };
 
 class cCalendarSystem {
@@ -87,8 +87,6 @@ public:
     const std::map<std::string, cCalendarRealEventData>& getRealEvents() const { return mRealEvents; }
 
 private:
-    bool isAnotherDay(Seconds localTime) const;
-
     RealEventType mEvent = RealEventType::None;
     SeasonType mSeason = SeasonType::Thaw;
     int mWeekday = 0;

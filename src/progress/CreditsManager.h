@@ -8,13 +8,13 @@
 
 /// One card, with its texts in the language that was current when it was loaded.
 struct cCreditsStaticData {
-    std::string mID;
-    std::string mDisplayName;
-    std::string mRole;  ///< may be empty
-    std::string mQuote; ///< may be empty
-    std::string mCompany;
-    std::string mPortrait; ///< a frame of `cCreditsManager::kSheet`
-    int mUtopiumReward = 0;
+    std::string id;
+    std::string displayName;
+    std::string role;  ///< may be empty
+    std::string quote; ///< may be empty
+    std::string company;
+    std::string portrait; ///< a frame of `cCreditsManager::kSheet`
+    int utopiumReward = 0;
 
     static cCreditsStaticData create(const std::string& id, const std::string& roleKey, const std::string& companyKey,
                                      int reward, bool hasQuote);

@@ -13,17 +13,17 @@ struct cMissionRequirement {
     /// The name of a job requirement that any job meets, and of a tier requirement that any animal meets.
     static constexpr const char* kAny = "0";
 
-    MissionRequirementType mType = MissionRequirementType::None;
-    int mAmount = 0;   ///< of coins, Utopium, Chroma, coin rate or land
-    std::string mName; ///< a job id, or an animal's name, category or tier
+    MissionRequirementType type = MissionRequirementType::None;
+    int amount = 0;   ///< of coins, Utopium, Chroma, coin rate or land
+    std::string name; ///< a job id, or an animal's name, category or tier
 
     static cMissionRequirement create(MissionRequirementType type, int amount, std::string name);
     void copyFrom(const cMissionRequirement& other) { *this = other; }
     bool sameAs(const cMissionRequirement& other) const { return *this == other; }
     bool operator==(const cMissionRequirement&) const = default;
 
-    bool isJob() const { return mType == MissionRequirementType::Job; }
-    bool isAnyJob() const { return isJob() && mName == kAny; }
+    bool isJob() const { return type == MissionRequirementType::Job; }
+    bool isAnyJob() const { return isJob() && name == kAny; }
     /// Met by an animal, chosen by name, category or tier.
     bool isAnimal() const;
 };
@@ -58,16 +58,16 @@ public:
     /// The building kind of the mission's pod: "Vessel" for a wonder, else "RocketShip".
     std::string getMissionTileStaticID() const;
 
-    MissionType mType = MissionType::Unknown;
-    std::string mID;
-    std::string mPrerequisite; ///< of a wonder part: the part before it
-    MissionRewardType mRewardType = MissionRewardType::Unknown;
-    int mRewardAmount = 0;
-    std::string mRewardName;
-    std::string mOldReward; ///< the reward code honoured for a mission started in the oldest save form
-    SeasonType mSeason = SeasonType::None;
-    int mNeedNoOfJobs = 0; ///< drawn only while more jobs than this are unlocked
-    bool mNeedAltar = false;
+    MissionType type = MissionType::Unknown;
+    std::string id;
+    std::string prerequisite; ///< of a wonder part: the part before it
+    MissionRewardType rewardType = MissionRewardType::Unknown;
+    int rewardAmount = 0;
+    std::string rewardName;
+    std::string oldReward; ///< the reward code honoured for a mission started in the oldest save form
+    SeasonType season = SeasonType::None;
+    int needNoOfJobs = 0; ///< drawn only while more jobs than this are unlocked
+    bool needAltar = false;
 
 private:
     std::vector<cMissionRequirement> mRequirements = std::vector<cMissionRequirement>(kSlotCount);
@@ -107,10 +107,10 @@ public:
     /// Turns a required rise of coin rate or land into a fixed target. True when there is something new to save.
     bool processBaseValues();
 
-    std::string mPodTileID; ///< the rocket ship or vessel that hosts the mission; empty until one is placed
-    cMissionStaticData mDefinition;
-    int mBaseCPSTarget = kNoTarget;
-    int mBaseLandTarget = kNoTarget;
+    std::string podTileId; ///< the rocket ship or vessel that hosts the mission; empty until one is placed
+    cMissionStaticData definition;
+    int baseCpsTarget = kNoTarget;
+    int baseLandTarget = kNoTarget;
 
 private:
     bool isJobVacancy(int slot) const;

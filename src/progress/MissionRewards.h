@@ -8,9 +8,6 @@
 
 struct sPacketItem;
 
-/// Ends the key of every reward packet earned by a mission or a mini quest.
-inline constexpr const char* kMissionPacketSuffix = "~mission";
-
 /// What a coin reward or requirement is worth now: its amount is a percentage of the next land upgrade's price.
 std::int64_t missionCoinValue(int percent);
 

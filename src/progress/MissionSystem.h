@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class cPeopleData;
+struct cPeopleData;
 
 class cMissionSystem {
 public:
@@ -101,12 +101,14 @@ public:
 
     // Progress and completion (MissionProgress.cpp)
 
-    /// The running mission, or null. An empty id means `mPreviewMissionID`.
+    /// The running mission, or null. An empty id means `previewMissionId`.
     cMissionSaveData* getMission(const std::string& id);
     /// The running mission hosted by that placed building, or null.
     cMissionSaveData* findMissionWithTileID(const std::string& tileId);
     bool isUniqueMissionDone(const std::string& id) const { return mDone.contains(id); }
-    /// Assigns the clone to the first free job slot of a pod, rockets before the vessel. False when there is none.
+    /// The first mission whose pod has a free job slot, rockets before the vessel; null when there is none.
+    cMissionSaveData* findMissionNeedingCrew();
+    /// Gives that slot to a clone of the city and moves it into the pod. False when there is no such slot.
     bool deliverCloneToMissionPod(cPeopleData* clone);
     bool canComplete(const std::string& id);
     /// Takes the requirements, queues the reward, launches the pod and saves. False when `canComplete` is.
@@ -147,15 +149,15 @@ public:
 
     // Shared with the Mission Control popups and the city loader
 
-    bool mChromaIntroDone = false;              ///< saved
-    bool mAnimalsMet = false;                   ///< the open preview found an animal for every animal slot
-    std::string mPreviewMissionID;              ///< the mission open in the preview, or empty
-    std::vector<engine::Vec2> mVesselPositions; ///< cells of the saved wonder vessels
+    bool chromaIntroDone = false;              ///< saved
+    bool animalsMet = false;                   ///< the open preview found an animal for every animal slot
+    std::string previewMissionId;              ///< the mission open in the preview, or empty
+    std::vector<engine::Vec2> vesselPositions; ///< cells of the saved wonder vessels
 
 private:
     struct sWonderPart {
-        std::string mWonder;
-        std::string mNumber;
+        std::string wonder;
+        std::string number;
     };
     static std::optional<sWonderPart> splitWonderPartID(const std::string& id);
     static std::string makeWonderPartID(const std::string& wonder, int number);
@@ -170,7 +172,6 @@ private:
     void refillMissionList(MissionType type);
     std::string writeDoneList() const;
     void readDoneList(const std::string& text);
-    bool meetsAnimalRequirements(const cMissionSaveData& mission) const;
     bool grantOwedSpecialJobs();
     bool markRewardedMissionsDone();
     bool replaceRunningDoneMissions();

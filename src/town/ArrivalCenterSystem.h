@@ -10,9 +10,9 @@
 
 class cBuildingSaveData;
 class cCityLayoutData;
-class cJobStaticData;
 class cMissionSaveData;
-class cPeopleData;
+struct cJobStaticData;
+struct cPeopleData;
 
 /// One clone slot. Assigning `{}` empties it.
 struct sArrivalCenterSlot {
@@ -26,14 +26,14 @@ struct sArrivalCenterSlot {
         Spliced,  ///< the clone holds its job and waits to be placed
     };
 
-    StatusEnum mStatus = StatusEnum::Closed;
-    Seconds mStartTime = 0;        ///< when the splice began
-    Seconds mEndTime = kNoTime;    ///< when the arrival or the splice ends
-    cPeopleData* mClone = nullptr; ///< owned by the city, which keeps every record for the whole run
-    int mJobNumber = 0;            ///< id of the job being spliced, 0 for none
+    StatusEnum status = StatusEnum::Closed;
+    Seconds startTime = 0;        ///< when the splice began
+    Seconds endTime = kNoTime;    ///< when the arrival or the splice ends
+    cPeopleData* clone = nullptr; ///< owned by the city, which keeps every record for the whole run
+    int jobNumber = 0;            ///< id of the job being spliced, 0 for none
 
-    bool isOccupied() const { return mStatus >= StatusEnum::Arrived; }
-    bool expectsClone() const { return mStatus == StatusEnum::Waiting || mStatus == StatusEnum::Arriving; }
+    bool isOccupied() const { return status >= StatusEnum::Arrived; }
+    bool expectsClone() const { return status == StatusEnum::Waiting || status == StatusEnum::Arriving; }
 };
 
 class cArrivalCenterSystem {
@@ -119,7 +119,7 @@ private:
     cBuildingSaveData* findResidenceForArrival() const;
     cPeopleData* admitClone(bool male);
     void abandonSplice(cPeopleData& clone);
-    void finishCrewSplice(cMissionSaveData& mission, const cPeopleData& clone, const cJobStaticData& job);
+    void finishCrewSplice(cMissionSaveData& mission, int crewSlot, const cJobStaticData& job);
     void repairSplicedSlot(sArrivalCenterSlot& slot);
 
     std::array<sArrivalCenterSlot, kSlotCount> mSlots;

@@ -22,11 +22,11 @@ enum class MiniQuestID {
 };
 
 struct cMiniQuestStage {
-    int mRewardAmount = 0;
-    int mTarget = 0;
-    MissionRewardType mRewardType = MissionRewardType::None;
+    int rewardAmount = 0;
+    int target = 0;
+    MissionRewardType rewardType = MissionRewardType::None;
     /// Which animal splices count for the Altar: "Any", or "L" and a tier digit. Empty for other quests.
-    std::string mCondition;
+    std::string condition;
 };
 
 class cMiniQuest {
@@ -38,7 +38,7 @@ public:
     /// Null when there is no such stage.
     const cMiniQuestStage* getStage(int index = kCurrentStage) const;
     bool isAllOver() const;
-    bool isWeekly() const { return mID == MiniQuestID::Calendar || mID == MiniQuestID::TownHall; }
+    bool isWeekly() const { return id == MiniQuestID::Calendar || id == MiniQuestID::TownHall; }
     /// The quest's finished building in the town, or null.
     cBuildingSaveData* getBuildingSaveDataRelated() const;
 
@@ -53,11 +53,11 @@ public:
 
     std::string getSaveDataStr() const;
 
-    MiniQuestID mID = MiniQuestID::Unknown;
-    int mStageIndex = 0;
-    int mStageCount = 0;          ///< progress towards the current stage's target
-    std::string mWeeklyStamp;     ///< empty, the time of a weekly quest's last collection, or `kExpandStamp`
-    std::string mImageName;       ///< a picture under "popups/"
-    std::string mRelatedBuilding; ///< a building kind; also the stem of the quest's text keys
-    std::vector<cMiniQuestStage> mStages;
+    MiniQuestID id = MiniQuestID::Unknown;
+    int stageIndex = 0;
+    int stageCount = 0;          ///< progress towards the current stage's target
+    std::string weeklyStamp;     ///< empty, the time of a weekly quest's last collection, or `kExpandStamp`
+    std::string imageName;       ///< a picture under "popups/"
+    std::string relatedBuilding; ///< a building kind; also the stem of the quest's text keys
+    std::vector<cMiniQuestStage> stages;
 };

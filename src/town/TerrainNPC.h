@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-class cBuildingSaveData;
 class cCompensationGuestNPC;
 class cGuestNPC;
 class cMiniQuestGuestNPC;
@@ -51,9 +50,9 @@ public:
     TileCell getPeepTileCell(const std::string& id) const;
     void removePeepTileCell(const std::string& id) { mActivePeeps.erase(id); }
 
-    cNPC* getRoadNPC(const cBuildingSaveData* road) const;
-    void setRoadNPC(const cBuildingSaveData* road, cNPC* walker) { mRoadWalkers.emplace(road, walker); }
-    void removeRoadNPC(const cBuildingSaveData* road, bool keep);
+    cNPC* getRoadNPC(const std::string& roadId) const;
+    void setRoadNPC(const std::string& roadId, cNPC* walker) { mRoadWalkers.emplace(roadId, walker); }
+    void removeRoadNPC(const std::string& roadId, bool keep);
 
     void setGuestNPC(const std::string& id, cGuestNPC* guest) { mGuests.emplace(id, guest); }
     void removeGuestNPC(const std::string& id, bool keep);
@@ -73,7 +72,7 @@ private:
     void spawnAnimal(int animal);
 
     std::map<std::string, TileCell> mActivePeeps;
-    std::map<const cBuildingSaveData*, cNPC*> mRoadWalkers;
+    std::map<std::string, cNPC*> mRoadWalkers; ///< by the road's tile id
     std::map<int, std::vector<cNPC*>> mAnimalWalkers;
     std::map<std::string, cGuestNPC*> mGuests;
     std::vector<std::string> mSpecialGeneGuestIds;
