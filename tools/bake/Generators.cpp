@@ -3,6 +3,7 @@
 #include "core/Plan.h"
 #include "data/Copies.h"
 #include "data/Texts.h"
+#include "sound/Sounds.h"
 #include "sprites/Sprites.h"
 
 namespace bake {
@@ -12,6 +13,7 @@ void runGenerators(Plan& plan)
     plan.generate("data", planCopies);
     plan.generate("data", planTexts);
     plan.generate("sprites", planSprites);
+    plan.generate("sound", planSounds);
 }
 
 } // namespace bake

@@ -19,10 +19,8 @@ struct GradientForm {
     std::string_view call, element, geometry;
 };
 constexpr GradientForm kGradients[] = {
-    {"down(", "linearGradient", R"(x2="0" y2="1")"},
-    {"across(", "linearGradient", ""},
-    {"slant(", "linearGradient", R"(x2="1" y2="1")"},
-    {"glow(", "radialGradient", ""},
+    {"down(", "linearGradient", R"(x2="0" y2="1")"},           {"across(", "linearGradient", ""},
+    {"slant(", "linearGradient", R"(x2="1" y2="1")"},          {"glow(", "radialGradient", ""},
     {"ball(", "radialGradient", R"(cx=".36" cy=".3" r=".8")"},
 };
 
@@ -86,8 +84,10 @@ public:
         if (++mDepth > kDeepestPart)
             caller.where().fail("the part '" + name + "' draws itself");
         Scope inner(&scope);
-        part->second.bind(inner, scope);
         caller.bind(inner, scope);
+        for (auto* fallback = part->second.xml->FirstAttribute(); fallback; fallback = fallback->Next())
+            if (!caller.xml->Attribute(fallback->Name()))
+                inner.set(fallback->Name(), part->second.text(fallback->Name(), inner));
         inner.set("id", newId());
         for (const Element& child : part->second.children())
             expand(child, inner);
