@@ -47,9 +47,7 @@ class Sandbox : public testing::EmptyTestEventListener {
 
     static void makeRoot()
     {
-        sRoot = (std::filesystem::temp_directory_path() / "kelvara-test-XXXXXX").string();
-        if (!mkdtemp(sRoot.data()))
-            throw std::runtime_error("cannot create " + sRoot);
+        sRoot = files::makeTemporaryDirectory("kelvara-test").value();
         files::addSearchPath(sRoot + "/res");
         files::addSearchPath("res");
     }

@@ -2,6 +2,8 @@
 // `kTestEpoch` in UTC, a fixed random seed and a recorded log.
 #pragma once
 
+#include "playtest/Home.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,8 +12,8 @@
 namespace test {
 
 /// Tuesday 12 March 2024, 09:00 UTC.
-inline constexpr std::int64_t kTestEpoch = 1710234000;
-inline constexpr std::uint32_t kTestSeed = 1;
+inline constexpr std::int64_t kTestEpoch = playtest::kDefaultEpoch;
+inline constexpr std::uint32_t kTestSeed = playtest::kDefaultSeed;
 
 /// The writable folder, ending in "/".
 const std::string& home();

@@ -61,7 +61,7 @@ bool InputDispatcher::Hearer<Listener>::isListening() const
     return node && node->isRunning() && listener->enabled;
 }
 
-void InputDispatcher::touchesBegan(std::span<const TouchPoint> points)
+void InputDispatcher::begin(std::span<const TouchPoint> points, Reach reach)
 {
     touchesCancelled(points); // In case the host lost an earlier finger's end.
     if (!mEnabled)
@@ -73,7 +73,7 @@ void InputDispatcher::touchesBegan(std::span<const TouchPoint> points)
         if (mFocus && !mFocus->containsWorldPoint(location))
             setFocus(nullptr);
         Finger finger{{id, location, location, location}};
-        if (!offer(finger, nodes))
+        if (reach == Reach::Watchers || !offer(finger, nodes))
             for (Node* node : nodes)
                 for (const auto& listener : node->listeners()->multiTouch)
                     if (listener->enabled)

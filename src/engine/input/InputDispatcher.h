@@ -22,7 +22,9 @@ struct TouchPoint {
 
 class InputDispatcher {
 public:
-    void touchesBegan(std::span<const TouchPoint> points);
+    void touchesBegan(std::span<const TouchPoint> points) { begin(points, Reach::Everyone); }
+    /// Fingers that press nothing, such as those of a simulated pinch: only the all-at-once listeners hear them.
+    void gestureBegan(std::span<const TouchPoint> points) { begin(points, Reach::Watchers); }
     void touchesMoved(std::span<const TouchPoint> points) { follow(TouchPhase::Moved, points); }
     void touchesEnded(std::span<const TouchPoint> points) { follow(TouchPhase::Ended, points); }
     void touchesCancelled(std::span<const TouchPoint> points) { follow(TouchPhase::Cancelled, points); }
@@ -45,6 +47,8 @@ public:
     bool isEnabled() const { return mEnabled; }
 
 private:
+    enum class Reach { Everyone, Watchers };
+
     template <class Listener>
     struct Hearer {
         Weak<Node> node;
@@ -59,6 +63,7 @@ private:
         std::vector<Hearer<MultiTouchListener>> watchers;
     };
 
+    void begin(std::span<const TouchPoint> points, Reach reach);
     bool offer(Finger& finger, const std::vector<Node*>& nodes);
     void follow(TouchPhase phase, std::span<const TouchPoint> points);
     static void notifyWatchers(TouchPhase phase, const std::vector<Finger>& fingers);

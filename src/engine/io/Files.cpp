@@ -101,6 +101,11 @@ void addSearchPath(std::string_view folder)
         sSearchPaths.push_back(std::move(path));
 }
 
+const std::vector<std::string>& searchPaths()
+{
+    return sSearchPaths;
+}
+
 std::string fullPath(std::string_view name)
 {
     if (name.starts_with('/'))
@@ -182,6 +187,13 @@ bool createDirectory(std::string_view path)
     std::error_code error;
     fs::create_directories(path, error);
     return directoryExists(path);
+}
+
+std::optional<std::string> makeTemporaryDirectory(std::string_view prefix)
+{
+    std::error_code error;
+    std::string path = (fs::temp_directory_path(error) / prefix).string() + "-XXXXXX";
+    return ::mkdtemp(path.data()) ? std::optional(path) : std::nullopt;
 }
 
 bool removeDirectory(std::string_view path)

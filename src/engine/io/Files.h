@@ -11,6 +11,8 @@ namespace engine::files {
 /// Adds a folder in which relative names are looked up, after those already added. A relative folder lies beside the
 /// executable. Adding one twice changes nothing.
 void addSearchPath(std::string_view folder);
+/// Absolute, each ending in "/".
+const std::vector<std::string>& searchPaths();
 
 /// An absolute name as it is; a relative one as the first search path that holds it has it, or empty when none does.
 std::string fullPath(std::string_view name);
@@ -34,6 +36,8 @@ bool remove(std::string_view path);
 bool directoryExists(std::string_view path);
 /// Creates missing parents too; true when the folder exists afterwards.
 bool createDirectory(std::string_view path);
+/// A new, empty folder among the system's temporary files.
+std::optional<std::string> makeTemporaryDirectory(std::string_view prefix);
 /// Removes the folder with all it holds.
 bool removeDirectory(std::string_view path);
 

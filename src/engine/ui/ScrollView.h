@@ -35,6 +35,8 @@ public:
     /// 0 at the top (or left), 100 at the bottom (or right).
     float scrolledPercent() const;
     void jumpToPercent(float percent);
+    /// Towards the end, in points.
+    void scrollBy(float distance) { scrollTo(scrolled() + distance); }
     void jumpToTop() { jumpToPercent(0); }
     void jumpToBottom() { jumpToPercent(100); }
 

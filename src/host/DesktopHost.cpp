@@ -1,0 +1,146 @@
+#include "host/DesktopHost.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/io/Files.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/View.h"
+#include "engine/scene/Director.h"
+#include "host/DesktopInput.h"
+#include "host/Lifecycle.h"
+#include "host/Window.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+namespace host {
+namespace {
+
+using namespace engine;
+using SteadyClock = std::chrono::steady_clock;
+using Duration = std::chrono::duration<float>;
+
+/// A longer hitch, such as loading a scene, must not skip the animation that follows it.
+constexpr float kLongestFrame = 0.25f;
+/// Waking this much early leaves the last word to the display's refresh.
+constexpr Duration kRefreshSlack{0.001f};
+/// How soon a signal is noticed while nothing is drawn.
+constexpr int kIdlePollMilliseconds = 250;
+
+std::atomic<bool> sQuitRequested = false;
+
+class MainLoop {
+public:
+    MainLoop(Application& application, Window& window) : mWindow(window), mInput(window), mLifecycle(application) {}
+
+    void run()
+    {
+        while (!sQuitRequested && !mDirector.isEnded()) {
+            if (isIdle()) {
+                SDL_WaitEventTimeout(nullptr, kIdlePollMilliseconds);
+                mFrameStart = SteadyClock::now();
+            }
+            for (SDL_Event event; SDL_PollEvent(&event);)
+                handle(event);
+            if (!isIdle())
+                runFrame();
+        }
+        mLifecycle.enterBackground();
+    }
+
+private:
+    bool isIdle() const { return mLifecycle.isInBackground() || !mDirector.isAnimating(); }
+
+    void handle(const SDL_Event& event)
+    {
+        if (event.type == SDL_QUIT)
+            sQuitRequested = true;
+        else if (event.type == SDL_WINDOWEVENT)
+            handle(event.window);
+        else if (!mLifecycle.isInBackground())
+            mInput.handle(event);
+    }
+
+    void handle(const SDL_WindowEvent& event)
+    {
+        switch (event.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            mInput.reset();
+            mLifecycle.enterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: mLifecycle.enterForeground(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: View::instance().setWindowSize(mWindow.pixelSize()); break;
+        }
+    }
+
+    void runFrame()
+    {
+        const auto previous = std::exchange(mFrameStart, SteadyClock::now());
+        mInput.update();
+        mDirector.tick(std::min(Duration(mFrameStart - previous).count(), kLongestFrame));
+        mDirector.draw(mRenderer);
+        mRenderer.submit();
+        mWindow.present();
+        const Duration spent = SteadyClock::now() - mFrameStart;
+        std::this_thread::sleep_for(Duration(mDirector.frameInterval()) - kRefreshSlack - spent);
+    }
+
+    Director& mDirector = Director::instance();
+    Window& mWindow;
+    DesktopInput mInput;
+    Lifecycle mLifecycle;
+    Renderer mRenderer;
+    SteadyClock::time_point mFrameStart = SteadyClock::now();
+};
+
+bool launchAndRun(Application& application)
+{
+    files::setWritablePath(dataFolder());
+    if (!files::directoryExists(files::writablePath()))
+        throw std::runtime_error("cannot create the folder for saves, " + files::writablePath());
+
+    Window window(Window::Kind::Desktop, application.glAttributes());
+    View::instance().setWindowSize(window.pixelSize());
+    Audio::instance().openDevice();
+    MainLoop loop(application, window);
+    if (!application.didFinishLaunching())
+        return false;
+    loop.run();
+    return true;
+}
+
+} // namespace
+
+std::string dataFolder()
+{
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
+        return std::string(data) + "/kelvara";
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : ".") + "/.local/share/kelvara";
+}
+
+int runOnDesktop(Application& application)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        std::signal(signal, [](int) { sQuitRequested = true; });
+    std::signal(SIGPIPE, SIG_IGN);
+
+    bool succeeded = false;
+    try {
+        succeeded = launchAndRun(application);
+    } catch (const std::exception& error) {
+        logLine(error.what());
+    }
+    Audio::instance().closeDevice();
+    SDL_Quit();
+    return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+} // namespace host

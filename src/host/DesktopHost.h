@@ -1,0 +1,17 @@
+// Runs an application in a window of the desktop.
+#pragma once
+
+#include "engine/Application.h"
+
+#include <string>
+
+namespace host {
+
+/// "kelvara" in the user's XDG data folder.
+std::string dataFolder();
+
+/// Returns the process's exit code once the window is closed, a signal asks to quit or the application ends.
+/// Each of these sends the application to the background first.
+int runOnDesktop(engine::Application& application);
+
+} // namespace host

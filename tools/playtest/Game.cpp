@@ -1,0 +1,47 @@
+#include "playtest/Game.h"
+
+#include "core/FileIO.h"
+#include "engine/io/Files.h"
+#include "game/GameManager.h"
+#include "playtest/Driver.h"
+#include "playtest/Failure.h"
+
+// TODO(cGameApplication): include "game/GameApplication.h" in place of this.
+engine::Application& createApplication();
+
+namespace playtest {
+
+void launchGame(Driver& driver)
+{
+    driver.launch(createApplication());
+}
+
+engine::Vec2 cellPosition(int x, int y)
+{
+    const cBuildTerrain* terrain = cGameManager::getInstance()->getTerrain();
+    if (!terrain)
+        throw Failure("no town is shown");
+    // TODO(cBuildTerrain): return terrain->getWorldPosition(TileCell(x, y));
+    throw Failure("cannot find cell {},{}", x, y);
+}
+
+std::string readSave(const std::string& name)
+{
+    cTRVFileIO file;
+    file.OpenFileRead(engine::files::writablePath() + name);
+    if (!file.IsOpen())
+        throw Failure("there is no save {}", name);
+    return file.GetData();
+}
+
+void writeSave(const std::string& name, const std::string& text)
+{
+    const std::string path = engine::files::writablePath() + name;
+    cTRVFileIO file;
+    file.OpenFileOverwrite(path);
+    file.WriteData(text.data(), text.size());
+    if (!(text.empty() ? engine::files::write(path, "") : file.CloseFile()))
+        throw Failure("cannot write {}", path);
+}
+
+} // namespace playtest
