@@ -1,0 +1,155 @@
+#include "engine/render/SpriteFrame.h"
+#include "support/TestEnvironment.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+std::string contentOf(const fs::path& path)
+{
+    return (std::ostringstream() << std::ifstream(path, std::ios::binary).rdbuf()).str();
+}
+
+std::string boxes(const std::string& firstColor)
+{
+    return R"(<svg folder="t/" sheet="t/boxes.plist">
+      <picture name="a" size="20 10"><rect x="4" y="1" width="6" height="4" fill=")" +
+           firstColor + R"("/></picture>
+      <picture name="b" size="30 10"><label text="Hi" x="15" y="5" size="8"/></picture>
+      <picture name="copy" sheet="" size="20 10"><embed picture="t/a.png" x="10" y="5"/></picture>
+    </svg>)";
+}
+
+/// Runs the real tool on a small tree of sources in the test's folder.
+class BakeTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const std::string name : {"palette.tsv", "fonts.tsv"})
+            put(name, contentOf(test::sourcePath("assets/" + name)));
+        put("sprites/boxes.svg", boxes("$red"));
+        put("texts/english/a.tsv", "# comment\nHello\tHi\nBye\tSo long\n");
+        put("texts/korean/a.tsv", "Hello\t안녕\n");
+        put("sounds/a.sound", "instrument i 1:1 noise=1\nsound a.mp3\n play i C4\nsound b.ogg\n play i C4+E4 G4\n");
+    }
+
+    void put(const std::string& name, const std::string& text) const
+    {
+        fs::create_directories((mRoot / "assets" / name).parent_path());
+        std::ofstream(mRoot / "assets" / name) << text;
+    }
+
+    /// Returns what the tool printed.
+    std::string bake(const std::string& out = "out", const std::string& cache = "cache", bool succeeds = true) const
+    {
+        const fs::path tool = fs::read_symlink("/proc/self/exe").replace_filename("bake");
+        const std::string command = "cd '" + mRoot.string() + "' && '" + tool.string() + "' --assets assets --out " +
+                                    out + " --cache " + cache + " >log 2>&1";
+        EXPECT_EQ(std::system(command.c_str()) == 0, succeeds) << contentOf(mRoot / "log");
+        return contentOf(mRoot / "log");
+    }
+
+    std::map<std::string, size_t> digests(const std::string& out) const
+    {
+        std::map<std::string, size_t> files;
+        for (const auto& entry : fs::recursive_directory_iterator(mRoot / out))
+            if (entry.is_regular_file())
+                files[entry.path().lexically_relative(mRoot / out)] = std::hash<std::string>()(contentOf(entry));
+        return files;
+    }
+
+    const fs::path mRoot = test::home();
+};
+
+TEST_F(BakeTest, GivesTheSameBytesFromScratchFromTheCacheAndPastADamagedCache)
+{
+    bake("first", "cache");
+    bake("second", "other");
+    EXPECT_EQ(digests("second"), digests("first"));
+
+    EXPECT_THAT(bake("cached", "cache"), HasSubstr(" 0 drawn"));
+    EXPECT_EQ(digests("cached"), digests("first"));
+
+    for (const auto& entry : fs::directory_iterator(mRoot / "cache"))
+        fs::resize_file(entry, entry.file_size() / 2);
+    bake("healed", "cache");
+    EXPECT_EQ(digests("healed"), digests("first"));
+}
+
+TEST_F(BakeTest, RedoesOnlyWhatChanged)
+{
+    bake();
+    const auto original = digests("out");
+    EXPECT_EQ(bake(), "");
+
+    put("sprites/boxes.svg", boxes("$blue"));
+    EXPECT_EQ(bake(), "bake: 2 written, 2 drawn\n") << "the picture and its sheet, and the picture that embeds it";
+    EXPECT_NE(digests("out").at("t/copy.png"), original.at("t/copy.png"));
+
+    put("sprites/boxes.svg", boxes("$red"));
+    fs::remove(mRoot / "out/audio/a.mp3");
+    EXPECT_EQ(bake(), "bake: 3 written, 0 drawn\n");
+    EXPECT_EQ(digests("out"), original);
+
+    fs::remove(mRoot / "assets/sprites/boxes.svg");
+    bake();
+    EXPECT_TRUE(fs::is_empty(mRoot / "out/t"));
+}
+
+TEST_F(BakeTest, FillsALanguageFromEnglishAndEndsTheTableWithoutALineFeed)
+{
+    bake();
+    EXPECT_EQ(contentOf(mRoot / "out/localization/korean/text_korean.tsv"), "Bye\tSo long\nHello\t안녕");
+}
+
+TEST_F(BakeTest, TheEngineFindsATrimmedFrameWhereItWasDrawn)
+{
+    bake();
+    for (const std::string name : {"t/boxes.plist", "t/boxes-0.png"})
+        test::putResource(name, contentOf(mRoot / "out" / name));
+    auto& frames = engine::SpriteFrameCache::instance();
+    ASSERT_TRUE(frames.addSheet("t/boxes.plist"));
+    const auto frame = frames.frame("t/a.png");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->size, (engine::Size{20, 10}));
+    EXPECT_EQ(frame->trimmed, (engine::Rect{{3.5f, 4.5f}, {7, 5}})) << "y up, with one clear texel around it";
+}
+
+TEST_F(BakeTest, AMistakeNamesItsFileAndLine)
+{
+    const auto picture = [](const std::string& body) {
+        return "<svg><picture name='x' size='4 4'>\n" + body + "\n</picture></svg>";
+    };
+    const struct {
+        std::string file, text, error;
+    } cases[] = {
+        {"texts/english/b.tsv", "Hello\tHi\nBye\tCiao", "2: the key 'Bye' has a different text at assets/texts"},
+        {"texts/english/b.tsv", "\nKey and no tab", "2: expected a key"},
+        {"tables/t.tsv", "id\n1\r\n", "2: carriage return"},
+        {"layouts/ui/x.layout", "node a\n  sprite b wobble=1", "2: unknown attribute"},
+        {"sprites/x.svg", picture("<rect fill='$rde'/>"), "2: '$rde' is neither"},
+        {"sprites/x.svg", picture("<rect x='${1+}'/>"), "2: '' is not a number"},
+        {"sprites/x.svg", picture("<rect x=1/>"), "2: bad XML"},
+        {"sprites/x.svg", picture("<cirle/>"), "2: unknown element"},
+        {"sprites/x.svg", picture("<label key='Nope'/>"), "2: there is no text"},
+        {"sprites/x.svg", picture("<embed picture='x.png'/>"), "1: 'x.png' embeds itself"},
+        {"sprites/x.svg", "<svg>\n<picture name='t/a' size='1 1'/></svg>", "2: the picture 't/a.png' is already"},
+        {"sounds/x.sound", "sound x.mp3\n play i C4 H4", "2: 'H4' is neither"},
+        {"sounds/x.sound", "\nphrase p C4 D4 | E4", "2: the bars differ"},
+    };
+    for (const auto& [file, text, error] : cases) {
+        put(file, text);
+        EXPECT_THAT(bake("out", "cache", false), HasSubstr("assets/" + file + ":" + error));
+        fs::remove(mRoot / "assets" / file);
+    }
+}
+
+} // namespace
