@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class cGameManager;
 class cMissionStaticData;
 
 struct sSeasonReward {
@@ -48,6 +49,7 @@ public:
     static constexpr int kNoCycle = -1;
 
     static std::unique_ptr<cCalendarSystem> create();
+    /// Call before anything but the look-ups.
     bool init();
     /// Throws `std::runtime_error` when the table is missing.
     void loadStaticData(const std::string& path);
@@ -87,6 +89,7 @@ public:
     const std::map<std::string, cCalendarRealEventData>& getRealEvents() const { return mRealEvents; }
 
 private:
+    cGameManager* mGame = nullptr;
     RealEventType mEvent = RealEventType::None;
     SeasonType mSeason = SeasonType::Thaw;
     int mWeekday = 0;

@@ -46,10 +46,10 @@ public:
     void addRequirement(cMissionRequirement requirement) { mRequirements.push_back(std::move(requirement)); }
     void resizeRequirement() { mRequirements.resize(kSlotCount); }
 
-    bool hasReqOfType(MissionRequirementType type) const { return getNoOfReqOfType(type) > 0; }
-    int getNoOfReqOfType(MissionRequirementType type) const;
+    bool hasReqOfType(MissionRequirementType kind) const { return getNoOfReqOfType(kind) > 0; }
+    int getNoOfReqOfType(MissionRequirementType kind) const;
     /// The largest amount asked of that type, at least 0.
-    int getTopAmtOfReqOfType(MissionRequirementType type) const;
+    int getTopAmtOfReqOfType(MissionRequirementType kind) const;
 
     /// The player has unlocked every job that the crew needs.
     bool haveAllJobsRequired() const;
@@ -80,6 +80,7 @@ class cMissionSaveData {
 public:
     static constexpr int kNoSlot = -1;
     static constexpr int kNoTarget = -1;
+    static constexpr const char* kSeparator = "~";
 
     static cMissionSaveData create(cMissionStaticData definition, std::string podTileId = {});
 
@@ -106,6 +107,8 @@ public:
 
     /// Turns a required rise of coin rate or land into a fixed target. True when there is something new to save.
     bool processBaseValues();
+    /// `base` + `rise`, without overflow.
+    static int targetAbove(int base, int rise);
 
     std::string podTileId; ///< the rocket ship or vessel that hosts the mission; empty until one is placed
     cMissionStaticData definition;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class cGameManager;
 struct cPeopleData;
 
 class cMissionSystem {
@@ -36,6 +37,7 @@ public:
     // Catalogue (MissionCatalogue.cpp)
 
     static std::unique_ptr<cMissionSystem> create();
+    /// Call before anything but the look-ups.
     void init();
     /// The calendar's table must be loaded first. Throws `std::runtime_error` when the table is missing.
     void loadStaticData(const std::string& path);
@@ -117,14 +119,14 @@ public:
     std::string getMissionRewardStr(const cMissionStaticData* definition) const;
     bool resetMission(const std::string& id, ResetMode mode);
     /// Takes a pod off the town and the grid.
-    void removeMissionPod(const std::string& tileId);
+    void removeMissionPod(std::string tileId);
 
     // Skipping and restarting (MissionSkipping.cpp). The caller saves.
 
     /// Spends a refresh to swap the mission for another of its type. Tells the player when that is not possible.
     bool skipMission(const std::string& id);
     /// Starts the mission over, without its pod and crew, for free.
-    bool deleteMission(const std::string& id);
+    bool deleteMission(std::string id);
 
     // Wonders (MissionWonders.cpp). A part's id is the wonder's name, "Part" and its number.
 
@@ -155,27 +157,26 @@ public:
     std::vector<engine::Vec2> vesselPositions; ///< cells of the saved wonder vessels
 
 private:
-    struct sWonderPart {
-        std::string wonder;
-        std::string number;
-    };
-    static std::optional<sWonderPart> splitWonderPartID(const std::string& id);
     static std::string makeWonderPartID(const std::string& wonder, int number);
     void recordWonderPart(const std::string& id);
 
-    void addToCatalogue(cMissionStaticData definition);
-    cMissionSaveData& startMission(cMissionStaticData definition);
+    cMissionSaveData& startMission(const cMissionStaticData& definition);
     int countRunning(MissionType type) const;
     bool isOnOffer(const cMissionStaticData& definition) const;
     const cMissionStaticData* drawSeasonalSpecialJob() const;
+    /// As `getRandomMission`, but never one that is running.
+    const cMissionStaticData* drawNewMission(MissionType type) const;
     void autoRefreshMissionList(MissionType type);
     void refillMissionList(MissionType type);
     std::string writeDoneList() const;
+    /// True when a record of the oldest form was among them.
+    bool readRunningMissions(const std::string& text);
     void readDoneList(const std::string& text);
     bool grantOwedSpecialJobs();
     bool markRewardedMissionsDone();
     bool replaceRunningDoneMissions();
 
+    cGameManager* mGame = nullptr;
     std::map<std::string, cMissionStaticData> mCatalogue;
     std::map<std::string, cMissionSaveData> mRunning;
     std::map<MissionType, std::vector<std::string>> mTypeLists;

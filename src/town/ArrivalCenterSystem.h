@@ -112,10 +112,12 @@ public:
 private:
     using Status = sArrivalCenterSlot::StatusEnum;
 
+    template <class Predicate>
+    int findSlot(Predicate matches) const;
     int countSlots(Status status) const;
     bool hasCrewVacancy() const;
     void advanceSlot(Seconds now, int index);
-    void showBubbles(int closed, int arrived, int spliced) const;
+    void shareRoom(Seconds now, int room);
     cBuildingSaveData* findResidenceForArrival() const;
     cPeopleData* admitClone(bool male);
     void abandonSplice(cPeopleData& clone);

@@ -11,6 +11,7 @@ enum class GuestKind { SpecialGene = 0, Compensation = 2, MiniQuest = 3 };
 class cGuestNPC : public cPeepNPC {
 public:
     static constexpr float kBeamUpSeconds = 3;
+    static constexpr const char* kBeamSound = "recharge_10.mp3";
 
     const std::string& getGuestID() const { return mGuestId; }
     /// Plays the beam, after which the guest is gone. A guest that has yet to appear stays.
@@ -66,9 +67,11 @@ public:
     static cCompensationGuestNPC* create(const cBuildingSaveData* road, std::string id);
     explicit cCompensationGuestNPC(std::string id) : cGuestNPC(GuestKind::Compensation, std::move(id)) {}
 
+    static bool isAnythingOwed();
+
 private:
     std::string_view getIconPicture() const override;
-    bool hasSomethingToOffer() const override;
+    bool hasSomethingToOffer() const override { return isAnythingOwed(); }
     void linkupToMgr() override;
     void onExit() override;
 };
@@ -81,6 +84,8 @@ public:
 
     /// Shows a gift while some quest is fulfilled.
     void updateNotifSpr() { refreshIcon(); }
+    /// The picture that the guest wears; empty until it appears.
+    const std::string& getPortrait() const { return mPortrait; }
 
 private:
     std::string_view getIconPicture() const override;
@@ -89,4 +94,6 @@ private:
     void doIdle() override;
     void linkupToMgr() override;
     void onExit() override;
+
+    std::string mPortrait;
 };

@@ -69,7 +69,6 @@ private:
     void updateGuests();
     void dismissMiniQuestGuest();
     void updateAnimals();
-    void spawnAnimal(int animal);
 
     std::map<std::string, TileCell> mActivePeeps;
     std::map<std::string, cNPC*> mRoadWalkers; ///< by the road's tile id
