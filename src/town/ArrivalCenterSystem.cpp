@@ -3,6 +3,7 @@
 
 #include "city/BuildTerrain.h"
 #include "city/BuildingDataSystem.h"
+#include "city/TutorialSteps.h"
 #include "core/FileLogger.h"
 #include "core/TimeModule.h"
 #include "core/Utilities.h"
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr char kTimerKey[] = "acSysTimeUpdate";
-/// The one step of the tutorial in which a clone arrives.
-constexpr int kArrivalTutorialStep = 7;
 constexpr char kDiscoverySound[] = "discovery_04.mp3";
 
 cGameManager& game()
@@ -124,7 +123,7 @@ void cArrivalCenterSystem::scheduleCloneArrival()
                 slot.status = Status::Closed;
         return;
     }
-    if (game().isTutorialRunning() && game().checkTutorial() != kArrivalTutorialStep)
+    if (game().isTutorialRunning() && game().checkTutorial() != tutorial::kCloneArrives)
         return;
 
     shareRoom(gameTime(), mCity->getTotalResidenceVacancy() + mCity->getRocketshipVacancies(false) +
@@ -182,7 +181,7 @@ void cArrivalCenterSystem::checkCloneArrived(Seconds now, int index, bool force)
         terrain->createACArrivalAnimation(male);
     slot->clone = admitClone(male);
 
-    if (game().checkTutorial() == kArrivalTutorialStep) {
+    if (game().checkTutorial() == tutorial::kCloneArrives) {
         game().advanceTutorial();
         game().removeDropNotif(BarStyle::Blue);
     }
