@@ -58,7 +58,7 @@ public:
     cUserData* getUserData() const;
     cAdsSystem* getAdsSystem() const;
     /// With `replace`, an empty city first takes the place of the present one.
-    cCityLayoutData* getCityLayoutSystem(bool replace = false);
+    cCityLayoutData* getCityLayoutSystem(bool replace = false) const;
     cShopOfferSystem* getShopOfferSystem() const;
     cCalendarSystem* getCalendar() const;
     cGQBuildManager* getBuildManager() const;
@@ -355,6 +355,8 @@ public:
     void flashArrivalCenter();
     /// Starts a random track unless one is playing.
     void playBGM();
+    /// Switches music and effects on or off as the stored settings say.
+    static void applySoundSettings();
 
     /// Fills `holder` with a picture of a kind of tile.
     void setupTileDisplay(engine::Node* holder, const std::string& kind);
@@ -417,6 +419,7 @@ private:
     void buildHeartSlots(float topBarY);
     void setupBreakingNews();
     void setupProcessingBox();
+    void setupCloudIndicator();
     void relocalizeNews();
 
     struct Systems;

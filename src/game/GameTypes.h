@@ -10,6 +10,9 @@ using Callback = std::function<void()>;
 /// What `cGameManager::checkTutorial` answers once the tutorial is over.
 inline constexpr int kTutorialOver = -1;
 
+/// Hearts appear once this much land is in use.
+inline constexpr int kHeartsFromLand = 22;
+
 inline constexpr const char* kTownHallName = "Town Hall";
 inline constexpr const char* kArrivalCenterName = "SpacePort";
 
@@ -25,6 +28,10 @@ enum class BarStyle : std::int16_t {
 inline constexpr float kNoticeSeconds = 3;
 /// For a bar that stays until it is answered or closed.
 inline constexpr float kUntilClosed = -1;
+
+/// These are drawn, and touched, above every popup.
+inline constexpr float kBarsGlobalZ = 1000;
+inline constexpr float kQuitPopupGlobalZ = 2000;
 
 /// Why the popup touch blocker is up. It stays up while any reason holds.
 enum class TouchHold { Prompt, Intro, Cinematic, WonderNotice };

@@ -1,0 +1,341 @@
+// The four drop-down bars. Whatever a bar holds up (blockers, a prompt's state) hangs on its `onGone`, which runs
+// however the bar goes: answered, replaced, timed out or withdrawn.
+#include "game/GameManager.h"
+
+#include "core/StringHelper.h"
+#include "core/Utilities.h"
+#include "engine/action/Actions.h"
+#include "engine/layout/Layout.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/GenericPopup.h"
+
+#include <array>
+
+using namespace engine;
+
+namespace {
+
+struct BarLook {
+    const char* file;
+    const char* sound;
+};
+/// In the order of `BarStyle`.
+constexpr std::array<BarLook, 4> kBarLooks{{{"always_on_screen_ui/NotifDropdown_Blue.csb", "extra_03.mp3"},
+                                            {"always_on_screen_ui/NotifDropdown_Red.csb", "extra_03.mp3"},
+                                            {"always_on_screen_ui/NotifDropdown_Grey.csb", "extra_08.mp3"},
+                                            {"always_on_screen_ui/NotifDropdown_Orange.csb", "extra_08.mp3"}}};
+
+constexpr float kSlideSeconds = 0.2f;
+constexpr float kSlideDistance = 28;
+constexpr float kCloseDistance = 64;
+constexpr int kClosingTag = 8000;
+/// The width of a notice's text when no button stands beside it.
+constexpr float kFullTextWidth = 262;
+
+// Tutorial steps in which the hand points at a bar's "yes".
+constexpr std::array kPlacementSteps{1, 16};
+constexpr std::array kRushSteps{3, 7};
+
+const BarLook& lookOf(BarStyle style)
+{
+    return kBarLooks[static_cast<std::size_t>(style)];
+}
+
+bool hasYesNo(BarStyle style)
+{
+    return style == BarStyle::Blue || style == BarStyle::Red;
+}
+
+Action slideUp(float seconds, float distance)
+{
+    return act::parallel(act::moveBy(seconds, {0, distance}), act::fadeOut(seconds));
+}
+
+} // namespace
+
+struct cGameManager::Bars {
+    struct Bar {
+        Weak<Node> node;
+        Weak<Timeline> timeline;
+        Weak<Node> owner;
+        Callback onGone;
+
+        void release();
+    };
+
+    cGameManager& game = *getInstance();
+    std::array<Bar, kBarLooks.size()> bars;
+
+    Bar& operator[](BarStyle style) { return bars[static_cast<std::size_t>(style)]; }
+
+    /// Puts a fresh bar in the style's place, still drawn up. Without a HUD the controls have no layout.
+    cControls open(BarStyle style, const std::string& text, bool wrap);
+    Action slideIn() const;
+    /// Slides back up, over `distance` times the way down, and removes the bar.
+    Action leave(BarStyle style, float distance) const;
+    Button* bind(const cControls& bar, const char* button, Callback action);
+    void touchHandlerDelegate(const Callback& action);
+    void setUpYesNo(const cControls& bar, BarStyle style, const Callback& onNo, const Callback& onYes);
+    void setUpNarrator(const cControls& bar, const Callback& onOk, bool showOk);
+};
+
+void cGameManager::Bars::Bar::release()
+{
+    owner = nullptr;
+    if (node)
+        node->removeChildNamed("fsBlocker");
+    if (const Callback gone = std::exchange(onGone, {}))
+        gone();
+}
+
+cControls cGameManager::Bars::open(BarStyle style, const std::string& text, bool wrap)
+{
+    game.removeDropNotif(style);
+    Node* layer = game.getNotifBarLayer();
+    const cControls bar(layer ? loadLayout(lookOf(style).file) : nullptr);
+    if (!bar.layout())
+        return bar;
+
+    layer->addChild(bar.layout());
+    bar.layout()->setScale(game.getStretchWidth());
+    (*this)[style].node = bar.layout();
+    if (wrap)
+        bar.wrap("notif_label");
+    bar.setString("notif_label", text);
+    return bar;
+}
+
+Action cGameManager::Bars::slideIn() const
+{
+    return act::moveBy(kSlideSeconds, {0, -kSlideDistance * game.getPopupScaleFactor()});
+}
+
+Action cGameManager::Bars::leave(BarStyle style, float distance) const
+{
+    return act::sequence(slideUp(kSlideSeconds * distance, kSlideDistance * distance * game.getPopupScaleFactor()),
+                         act::call([this, style] { game.removeDropNotif(style); }));
+}
+
+Button* cGameManager::Bars::bind(const cControls& bar, const char* button, Callback action)
+{
+    return bar.onTap(
+        button, [this, action = std::move(action)] { touchHandlerDelegate(action); }, TapSound::Silent);
+}
+
+void cGameManager::Bars::touchHandlerDelegate(const Callback& action)
+{
+    if (!action)
+        return;
+    playTapSound();
+    action();
+    game.restoreTerrainTouchSoon();
+}
+
+void cGameManager::Bars::setUpYesNo(const cControls& bar, BarStyle style, const Callback& onNo, const Callback& onYes)
+{
+    const int step = game.checkTutorial();
+    const bool placing = std::ranges::count(kPlacementSteps, step);
+    const bool rushing = style == BarStyle::Red && std::ranges::count(kRushSteps, step);
+
+    bar.show(bind(bar, "yn_btns/no", onNo), onNo && !placing);
+    Node* yes = bar.show(bind(bar, "yn_btns/yes", onYes), onYes != nullptr);
+    if (auto* label = bar.part<Text>("notif_label"); label && !onNo && !onYes)
+        label->setTextArea({kFullTextWidth / label->scaleX(), label->textArea().height});
+
+    if (placing)
+        game.removeDropNotif(BarStyle::Orange);
+    if (Node* hand = placing || rushing ? game.createTutorialHand(yes) : nullptr)
+        hand->setPosition({0.5f * yes->contentSize().width, -0.4f * yes->contentSize().height});
+}
+
+void cGameManager::Bars::setUpNarrator(const cControls& bar, const Callback& onOk, bool showOk)
+{
+    bar.localizeButton("ok", "tutorial_next_button");
+    bar.localizeImage("ok/ok_flash", "tutorial_next_button_flash");
+    bar.hide(bind(bar, "ok", onOk));
+    (*this)[BarStyle::Orange].timeline =
+        playTimeline(bar.layout(), lookOf(BarStyle::Orange).file, "animation0", Loop::Yes);
+    if (showOk && onOk)
+        bar.layout()->runAction(act::after(0, [bar] { bar.show("ok"); }));
+
+    const Node* backing = bar.part("bar");
+    if (Node* narrator = backing ? game.createNarrator() : nullptr) {
+        narrator->setPosition({-0.5f * backing->contentSize().width, -1.3f * backing->contentSize().height});
+        bar.layout()->addChild(narrator);
+    }
+}
+
+void cGameManager::dropNotif(const std::string& text, Callback onNo, Callback onYes, float seconds, BarStyle style,
+                             bool showOk, bool wrap)
+{
+    const cControls bar = mBars->open(style, text, wrap);
+    if (!bar.layout())
+        return;
+    cUtilities::playSFX(lookOf(style).sound);
+    if (hasYesNo(style)) {
+        mBars->setUpYesNo(bar, style, onNo, onYes);
+    } else if (style == BarStyle::Orange) {
+        mBars->setUpNarrator(bar, onNo, showOk);
+    } else {
+        bar.hide("top_label");
+        bar.hide("bottom_label");
+        bar.tint("notif_label", kWhite);
+    }
+
+    const bool awaitsAnswer = style != BarStyle::Grey && (onNo || onYes);
+    if (awaitsAnswer || (seconds <= 0 && isTutorialRunning()))
+        bar.layout()->runAction(mBars->slideIn());
+    else
+        bar.layout()->runAction(
+            act::sequence(mBars->slideIn(), act::delay(std::max(seconds, 0.0f)), mBars->leave(style, 1)));
+}
+
+void cGameManager::dropNotice(const std::string& text, BarStyle style)
+{
+    dropNotif(text, {}, {}, kNoticeSeconds, style, false);
+}
+
+void cGameManager::dropGetMorePrompt(Callback onGetMore, const std::string& text, float seconds)
+{
+    const cControls bar = mBars->open(BarStyle::Blue, text, true);
+    if (!bar.layout())
+        return;
+    if (!onGetMore) {
+        onGetMore = [this] {
+            removeDropNotif(BarStyle::Blue);
+            // TODO(cShopPopup): remove getCurrentPopup() from its parent, then
+            // addPopupToMainLayer(cShopPopup::create()).
+        };
+    }
+    bar.hide("yn_btns");
+    bar.localizeButton("get_more", "notifdropdown_getmore_button");
+    bar.show(mBars->bind(bar, "get_more", std::move(onGetMore)));
+
+    if (seconds > 0)
+        bar.layout()->runAction(act::sequence(mBars->slideIn(), act::delay(seconds), mBars->leave(BarStyle::Blue, 2)));
+    else
+        bar.layout()->runAction(mBars->slideIn());
+}
+
+void cGameManager::dropdownNotifSeq(const std::string& key, int index, Callback onDone, Node* parent)
+{
+    if (!parent)
+        parent = getCurrentPopup() ? getCurrentPopup() : getPopupLayer();
+
+    const auto next = [this, key, index, onDone = std::move(onDone), parent = Weak(parent)] {
+        if (hasText(key + std::to_string(index + 1))) {
+            dropdownNotifSeq(key, index + 1, onDone, parent);
+            return;
+        }
+        closeDropNotif(BarStyle::Orange);
+        if (onDone)
+            onDone();
+    };
+    dropNotif(localized(key + std::to_string(index)), next, {}, kUntilClosed, BarStyle::Orange);
+    if (!getDropNotif(BarStyle::Orange))
+        return;
+
+    Button* shade = makeScreenBlocker(kDarkenOpacity);
+    parent->addChild(shade);
+    holdTouches(TouchHold::Intro, true);
+    adoptDropNotif(BarStyle::Orange, parent, [this, shade = Ref<Node>(shade)] {
+        shade->removeFromParent();
+        holdTouches(TouchHold::Intro, false);
+    });
+}
+
+void cGameManager::newJobBuildingDropNotif(const std::string& buildingName)
+{
+    removeDropNotif(BarStyle::Blue);
+    const cControls bar = mBars->open(BarStyle::Grey, upperCasedForDisplay(buildingName), false);
+    if (!bar.layout())
+        return;
+    bar.setText("top_label", "Building_NewTop");
+    bar.setText("bottom_label", "Building_NewBottom");
+    bar.layout()->runAction(mBars->slideIn());
+}
+
+void cGameManager::closeDropNotif(BarStyle style, bool animated)
+{
+    Bars::Bar& bar = (*mBars)[style];
+    if (!bar.node || bar.node->hasAction(kClosingTag))
+        return;
+    if (!animated) {
+        removeDropNotif(style);
+        return;
+    }
+
+    for (const char* path : {"yn_btns/yes", "yn_btns/no", "get_more", "ok"}) {
+        if (auto* button = bar.node->find<Button>(path))
+            button->setTouchEnabled(false);
+    }
+    if (bar.timeline)
+        bar.timeline->gotoFrameAndPause(0);
+    bar.node->runAction(
+        act::sequence(slideUp(kSlideSeconds, kCloseDistance), act::call([this, style] { removeDropNotif(style); })),
+        kClosingTag);
+    bar.release();
+}
+
+void cGameManager::removeDropNotif(BarStyle style)
+{
+    Bars::Bar bar = std::exchange((*mBars)[style], {});
+    if (bar.node)
+        bar.node->removeFromParent();
+    bar.release();
+}
+
+Node* cGameManager::getDropNotif(BarStyle style) const
+{
+    return (*mBars)[style].node;
+}
+
+void cGameManager::showDropNotifButton1(BarStyle style, bool show)
+{
+    const cControls bar(getDropNotif(style));
+    if (hasYesNo(style))
+        bar.show("yn_btns/no", show && !isTutorialRunning());
+    else if (style == BarStyle::Orange)
+        bar.show("ok", show);
+}
+
+void cGameManager::showDropNotifButton2(BarStyle style, bool show)
+{
+    if (hasYesNo(style))
+        cControls(getDropNotif(style)).show("yn_btns/yes", show);
+}
+
+void cGameManager::setTextDropNotif(BarStyle style, const std::string& text, const std::string& top,
+                                    const std::string& bottom)
+{
+    const cControls bar(getDropNotif(style));
+    bar.setString("notif_label", text);
+    if (style == BarStyle::Grey) {
+        bar.setString("top_label", top);
+        bar.setString("bottom_label", bottom);
+    }
+}
+
+void cGameManager::adoptDropNotif(BarStyle style, Node* owner, Callback onGone)
+{
+    Bars::Bar& bar = (*mBars)[style];
+    if (!bar.node)
+        return;
+    bar.owner = owner;
+    if (onGone)
+        bar.onGone = std::move(onGone);
+}
+
+bool cGameManager::ownsDropNotif(const Node* owner) const
+{
+    return owner && std::ranges::any_of(mBars->bars, [owner](const Bars::Bar& bar) { return bar.owner == owner; });
+}
+
+void cGameManager::withdrawDropNotifs(const Node* owner)
+{
+    for (std::size_t i = 0; i < mBars->bars.size(); ++i) {
+        if (owner && mBars->bars[i].owner == owner)
+            closeDropNotif(static_cast<BarStyle>(i));
+    }
+}

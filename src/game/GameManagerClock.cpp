@@ -1,0 +1,273 @@
+// The rules that run once a second.
+#include "game/GameManager.h"
+
+#include "city/GQBuildManager.h"
+#include "city/TileNode.h"
+#include "core/Algorithms.h"
+#include "core/Random.h"
+#include "core/Report.h"
+#include "core/TimeModule.h"
+#include "core/Utilities.h"
+#include "platform/AdsSystem.h"
+#include "progress/CalendarSystem.h"
+#include "progress/MissionSystem.h"
+#include "save/CityLayoutData.h"
+#include "save/ShopOfferSystem.h"
+#include "save/UserData.h"
+#include "town/JobStaticData.h"
+
+using namespace engine;
+
+struct cGameManager::Clock {
+    float gathered = 0;
+    bool firstTickDone = false;
+    bool skipCoinBubbles = true; ///< Flips each tick, so a bubble rises every other second.
+    std::string lootTreeId;
+};
+
+namespace {
+
+/// The tutorial step from which the mine asks to be tapped.
+constexpr int kFirstCoinsStep = 22;
+/// How far an alert steps aside for another bubble.
+constexpr float kAlertSidestep = 30;
+
+struct DealLimit {
+    const char* tier;
+    int purchases;
+};
+constexpr DealLimit kDealLimits[] = {{"1", 3}, {"2", 2}, {"3", 1}};
+
+int drawTreeRest()
+{
+    return randomInt(30, 120);
+}
+
+int drawTreeLootTime()
+{
+    return randomInt(20, 40);
+}
+
+void resetDayIfDue(cGameManager& game)
+{
+    const Seconds local = localTime();
+    if (game.isTutorialRunning() || local < game.getUserData()->dailyResetTime)
+        return;
+    game.getUserData()->setResetTime(local + cTimeModule::GetTimeTillEndOfNoon(local));
+    game.getCityLayoutSystem()->scrambleHousesDecorDeals();
+    if (const cJobStaticData* job = game.getCityLayoutSystem()->getRandomPeepForDivination())
+        game.setDivinationPeepID(job->name);
+}
+
+void updateIdleBubble(cGameManager& game, const cBuildingSaveData& building)
+{
+    const BuildType type = building.getKindBuildType();
+    if (type < BuildType::Rocketship || type == BuildType::ArrivalCenter)
+        return;
+    if (building.occupants > 0 && building.coinCycleStart < 0)
+        game.createTerrainNotif(&building, "workplace_notif");
+    else
+        game.removeTerrainNotif(&building);
+}
+
+bool hasDealOnOffer(const cCityLayoutData& city)
+{
+    return std::ranges::any_of(kDealLimits, [&](const DealLimit& limit) {
+        const sHousesDecorDeal* deal = findValue(city.getHousesDecorsDeals(), limit.tier);
+        return (deal ? deal->useCount : 0) < limit.purchases;
+    });
+}
+
+/// Whether a special building has something for the player; nothing for the types that never alert.
+std::optional<bool> wantsAttention(cGameManager& game, BuildType type)
+{
+    const cMissionSystem& missions = *game.getMissionSystem();
+    switch (type) {
+    case BuildType::AnimalShelter: return game.getCanGetAnimal();
+    case BuildType::UtopiumMine: return game.getCanGetUtopium();
+    case BuildType::MissionControl:
+        return !missions.hasMission() || game.getCityLayoutSystem()->getListOfRocketshipBuilts().empty();
+    case BuildType::PortAuthority:
+        return std::ssize(missions.getMissionsOfType(MissionType::Wonder)) > missions.getWondersDoneCount();
+    case BuildType::TVStation: return hasDealOnOffer(*game.getCityLayoutSystem());
+    default: return std::nullopt;
+    }
+}
+
+void keepBubblesApart(const Node& tile, bool flipped)
+{
+    Node* alert = tile.child("alertNotif");
+    if (!tile.child("terrainNotif")) {
+        if (alert)
+            alert->setPositionX(0);
+    } else if (Node* second = alert ? alert : tile.child("themeNotif")) {
+        second->setPositionX(flipped ? -kAlertSidestep : kAlertSidestep);
+    }
+}
+
+} // namespace
+
+void cGameManager::updateCallback(float dt)
+{
+    mClock->gathered += dt;
+    update(dt);
+    if (mClock->gathered > 1) {
+        mClock->gathered -= 1;
+        ++getUserData()->playTime;
+        timeUpdate(gameTime());
+    }
+}
+
+void cGameManager::update(float dt)
+{
+    getAdsSystem()->update(dt);
+}
+
+void cGameManager::timeUpdate(Seconds now)
+{
+    if (getAdsSystem()->isIdle() && !cUtilities::isBGMMuted() && !cUtilities::isBGMPlaying())
+        cUtilities::nextBGM();
+    resetDayIfDue(*this);
+
+    cUserData& user = *getUserData();
+    if (user.lastTickTime < now) {
+        for (cBuildingSaveData* building : std::vector(getCityLayoutSystem()->getBuildings()))
+            updateCoinGen(building, now, user.lastTickTime < now - 1);
+        mClock->skipCoinBubbles = !mClock->skipCoinBubbles;
+    }
+    user.lastTickTime = now;
+    user.latestTime = std::max(user.latestTime, now);
+
+    updateHeartTimer();
+    updateTreeTimers();
+    updateWorkplaceTimers();
+    updateAutoSaveTimer(now);
+    updateThemeAlertNotif();
+    updateShopNewGlow();
+    updateCalendarGlow();
+    getCalendar()->update(static_cast<float>(now));
+    saveTerrainCamera();
+    mClock->firstTickDone = true;
+}
+
+void cGameManager::updateCoinGen(cBuildingSaveData* building, Seconds now, bool hasDowntime)
+{
+    if (!building) {
+        reportError(
+            "cGameManager::updateCoinGen",
+            fmt::format("Unexpected null _saveDat, _timeNow: {}, _hasDowntime: {}", now, hasDowntime ? "Y" : "N"), "-",
+            "Check stack trace for where this happened, look for and match up _timeNow / _hasDowntime to find "
+            "cause of null");
+        return;
+    }
+    const Seconds start = building->coinCycleStart;
+    if (!building->workplaceData || start == kNoTime || !getBuildManager()->getTileSaveData(building->getID()))
+        return;
+    if (start > now) {
+        building->coinCycleStart = kNoTime;
+        return;
+    }
+
+    const Seconds end = start + building->getCurrentWorkingTime();
+    const Seconds lastTick = getUserData()->lastTickTime;
+    const std::int64_t rate = building->getCurrentCPS();
+    Seconds worked = 0;
+    if (rate != 0 && end >= now) {
+        if (!mClock->skipCoinBubbles)
+            createTerrainResourceGain(building, GainKind::Coins, rate);
+        worked = hasDowntime ? now - lastTick : 1;
+    } else {
+        building->coinCycleStart = kNoTime;
+        markCityDirty();
+        if (hasDowntime)
+            worked = end - lastTick - (mClock->firstTickDone ? 0 : 1);
+    }
+    if (worked > 0) {
+        getUserData()->addCoins(rate * worked);
+        updateCoinDisplay();
+    }
+}
+
+cBuildingSaveData* cGameManager::getLootTree() const
+{
+    return getCityLayoutSystem()->getBuildingSaveDataByName(mClock->lootTreeId);
+}
+
+void cGameManager::setLootTree(const cBuildingSaveData* tree)
+{
+    mClock->lootTreeId = tree ? tree->getID() : std::string();
+}
+
+void cGameManager::updateTreeTimers()
+{
+    if (isTutorialRunning())
+        return;
+    for (cBuildingSaveData* tree : getCityLayoutSystem()->getListOfTreeBuilts()) {
+        if (tree->isUnderConstruction())
+            continue;
+        Seconds& countdown = tree->coinCycleStart;
+        if (countdown > 0) {
+            --countdown;
+            continue;
+        }
+        const cBuildingSaveData* lootTree = getLootTree();
+        if (countdown < 0) {
+            if (tree != lootTree)
+                countdown = drawTreeRest();
+        } else if (tree == lootTree) {
+            removeTerrainNotif(tree);
+            tree->treeBubble = false;
+            countdown = drawTreeRest() - 1;
+            setLootTree(nullptr);
+        } else if (lootTree) {
+            countdown = kNoTime;
+        } else {
+            setLootTree(tree);
+            tree->treeBubble = true;
+            countdown = drawTreeLootTime();
+            createTerrainNotif(tree, "tree_notif");
+        }
+    }
+}
+
+void cGameManager::updateWorkplaceTimers()
+{
+    const int step = checkTutorial();
+    for (const cBuildingSaveData* building : std::vector(getCityLayoutSystem()->getBuildings())) {
+        const BuildType type = building->getKindBuildType();
+        if (step != kTutorialOver) {
+            if (step >= kFirstCoinsStep && type == BuildType::UtopiumMine)
+                updateIdleBubble(*this, *building);
+            continue;
+        }
+        if (building->isUnderConstruction())
+            continue;
+        updateIdleBubble(*this, *building);
+
+        const cTileSaveData* tile = getBuildManager()->getTileSaveData(building->getCoord());
+        if (!tile || tile->nodes.empty())
+            continue;
+        if (const std::optional<bool> alert = wantsAttention(*this, type))
+            setAlertNotif(tile, *alert);
+        keepBubblesApart(*tile->nodes.front(), building->getFlip());
+    }
+}
+
+void cGameManager::updateThemeAlertNotif()
+{
+    if (isTutorialRunning())
+        return;
+    const cShopOfferSystem& offers = *getShopOfferSystem();
+    for (const cBuildingSaveData* building : getCityLayoutSystem()->getBuildings()) {
+        if (building->themeSeen || building->isUnderConstruction())
+            continue;
+        const std::string& id = building->getID();
+        if (!offers.getAltTileSkinsForTile(std::string(kindNameOf(id))).empty() && offers.doesTileHaveAvailableSkin(id))
+            createThemeNotification(getBuildManager()->getTileSaveData(id));
+    }
+}
+
+bool cGameManager::didUserTimeTravel() const
+{
+    return gameTime() < getUserData()->latestTime;
+}

@@ -1,0 +1,179 @@
+// The reward queue. A packet stays at the front, and in the save, until whoever pays it calls `clearFirstPacketQueued`.
+#include "game/GameManager.h"
+
+#include "city/BuildTerrain.h"
+#include "city/GQBuildManager.h"
+#include "core/Algorithms.h"
+#include "core/FileLogger.h"
+#include "core/Parse.h"
+#include "core/StringHelper.h"
+#include "core/Utilities.h"
+#include "game/GenericPopup.h"
+#include "platform/AdsSystem.h"
+#include "save/PacketItem.h"
+#include "save/UserData.h"
+
+#include <fmt/core.h>
+
+struct cGameManager::Packets {
+    std::vector<sPacketItem> queue;
+    bool busy = false;
+    /// Cancelling an edit or closing a popup may ask for the next packet, which must not be shown twice.
+    bool clearingScreen = false;
+
+    bool refuses(const sPacketItem& packet) const;
+};
+
+namespace {
+
+/// Stands for a blank in a saved id, because the user save is split at white space.
+constexpr char kSavedBlank = '^';
+
+std::string replaced(std::string text, char from, char to)
+{
+    std::ranges::replace(text, from, to);
+    return text;
+}
+
+void clearScreen(cGameManager& game)
+{
+    if (game.getBuildManager()->isInEditMode())
+        game.getTerrain()->forceCancel();
+    game.closeUtopiumPrompt();
+    if (cGenericPopup* popup = game.getCurrentPopup()) {
+        // TODO(cBugReportPopup): when its last history word is "TOWNHALL", saveContent() and closeKeyboard() first.
+        game.exitPopup(popup);
+    }
+    // A "get more" left on screen would open a shop in the reward's place.
+    if (const engine::Node* getMore = cControls(game.getDropNotif(BarStyle::Blue)).part("get_more");
+        getMore && getMore->isVisible())
+        game.closeDropNotif(BarStyle::Blue);
+}
+
+void show(cGameManager& game, const sPacketItem& packet)
+{
+    const bool tutorialOver = game.getUserData()->isTutorialOver();
+    if (tutorialOver && packet.type == PacketType::MissingBuilding) {
+        game.getTerrain()->setBuildSetFunc(packet.key);
+        game.getTerrain()->enterModesFunc(EditMode::SingleBuild, nullptr);
+        return;
+    }
+
+    cGenericPopup* popup = nullptr;
+    // TODO(cPackOpeningPopup): when tutorialOver, popup = cPackOpeningPopup::create(packet.key, packet.type,
+    // packet.amount).
+    // TODO(cCardPopup): otherwise popup = cCardPopup::create(packet.key, packet.type, packet.amount).
+    if (!packet.sound.empty())
+        cUtilities::playSFX(packet.sound);
+    game.addPopupToMainLayer(popup);
+}
+
+} // namespace
+
+bool cGameManager::Packets::refuses(const sPacketItem& packet) const
+{
+    const auto isSame = [&](const sPacketItem& queued) {
+        return queued.type == packet.type && queued.key == packet.key;
+    };
+    return packet.type == PacketType::SpecialJob && (packet.key.empty() || std::ranges::any_of(queue, isSame));
+}
+
+void cGameManager::queuePacket(const sPacketItem& packet)
+{
+    if (mPackets->refuses(packet))
+        return;
+    mPackets->queue.push_back(packet);
+    savePacketQueue();
+    forceUIProc();
+    toggleFooterDisplay(true);
+}
+
+void cGameManager::forceUIProc()
+{
+    Packets& packets = *mPackets;
+    const auto mayShow = [&] { return !packets.busy && !packets.queue.empty() && getAdsSystem()->isIdle(); };
+    if (isTownLoading() || !getTerrain() || packets.clearingScreen || !mayShow())
+        return;
+
+    packets.clearingScreen = true;
+    clearScreen(*this);
+    packets.clearingScreen = false;
+    if (!mayShow())
+        return;
+
+    packets.busy = true;
+    show(*this, sPacketItem(packets.queue.front()));
+}
+
+void cGameManager::clearFirstPacketQueued()
+{
+    if (!mPackets->queue.empty()) {
+        mPackets->queue.erase(mPackets->queue.begin());
+        savePacketQueue();
+    }
+    mPackets->busy = false;
+    processUnlockSpecialJobs();
+    forceUIProc();
+    updateUnlockCount();
+}
+
+const std::vector<sPacketItem>& cGameManager::getPacketQueue() const
+{
+    return mPackets->queue;
+}
+
+bool cGameManager::isPacketBusy() const
+{
+    return mPackets->busy;
+}
+
+void cGameManager::setPacketBusy(bool busy)
+{
+    mPackets->busy = busy;
+}
+
+void cGameManager::savePacketQueue()
+{
+    getUserData()->currentPacketQueue = getPacketQueueSaveData();
+    if (!isTutorialRunning())
+        markUserDataDirty();
+}
+
+void cGameManager::loadPacketQueue()
+{
+    setPacketQueueWithSaveData(getUserData()->currentPacketQueue);
+}
+
+std::string cGameManager::getPacketQueueSaveData() const
+{
+    std::vector<std::string> items;
+    for (const sPacketItem& packet : mPackets->queue) {
+        items.push_back(fmt::format("{},{},{}", replaced(packet.key, ' ', kSavedBlank), static_cast<int>(packet.type),
+                                    packet.amount));
+    }
+    return join(items, "|");
+}
+
+void cGameManager::setPacketQueueWithSaveData(const std::string& text)
+{
+    for (const std::string& item : split(text, "|")) {
+        const std::vector<std::string> fields = split(item, ",");
+        if (fields.size() < 3)
+            continue;
+        sPacketItem packet(replaced(fields[0], kSavedBlank, ' '), static_cast<PacketType>(toInt(fields[1])),
+                           toInt64(fields[2]));
+        if (packet.type != PacketType::SpecialJob || !packet.key.empty())
+            mPackets->queue.push_back(std::move(packet));
+    }
+}
+
+void cGameManager::logPacketSaveData(const std::string& label) const
+{
+    std::vector<std::string> items;
+    for (const sPacketItem& packet : mPackets->queue)
+        items.push_back(fmt::format("{{{},{}}}", packet.key, packet.amount));
+    std::string list = replaced(join(items, ","), '+', ',');
+    cUtilities::replaceAll(list, sPacketItem::kFromShop, "");
+    cUtilities::replaceAll(list, sPacketItem::kFromMission, "");
+    cFileLogger::getInstance()->Log(label + " > packets_q: [" + list + "]");
+}

@@ -1,0 +1,185 @@
+// When the saves are written, the cloud autosave with its indicator, and the stored camera.
+#include "game/GameManager.h"
+
+#include "city/BuildTerrain.h"
+#include "city/GQBuildManager.h"
+#include "core/Parse.h"
+#include "core/StringHelper.h"
+#include "core/TimeModule.h"
+#include "core/Utilities.h"
+#include "engine/layout/Layout.h"
+#include "game/Controls.h"
+#include "game/SavePair.h"
+#include "platform/Crashlytics.h"
+#include "platform/IOSWrapper.h"
+#include "save/CityLayoutData.h"
+#include "save/SaveFiles.h"
+#include "save/UserData.h"
+#include "town/SplicerSystem.h"
+
+#include <fmt/core.h>
+
+using namespace engine;
+
+namespace {
+constexpr Seconds kAutosaveInterval = 180;
+constexpr int kCloudWaitTicks = 8;
+constexpr float kFirstZoom = 0.8f;
+} // namespace
+
+struct cGameManager::Saving {
+    bool userDirty = false;
+    bool cityDirty = false;
+
+    /// Shown from the start of an upload until its outcome has faded.
+    Weak<Node> indicator;
+    Ref<Timeline> timeline;
+    /// Set while the outcome is awaited.
+    std::optional<int> ticksLeft;
+};
+
+void cGameManager::markUserDataDirty()
+{
+    mSaving->userDirty = true;
+}
+
+void cGameManager::markCityDirty()
+{
+    mSaving->cityDirty = true;
+}
+
+bool cGameManager::isUserDataDirty() const
+{
+    return mSaving->userDirty;
+}
+
+bool cGameManager::isCityDirty() const
+{
+    return mSaving->cityDirty;
+}
+
+void cGameManager::ExecuteGameSave()
+{
+    if (mSaving->userDirty)
+        ForceSaveUserData();
+    if (mSaving->cityDirty)
+        ForceSaveCityLayout();
+}
+
+void cGameManager::ForceSaveUserData()
+{
+    getUserData()->CarefulExecuteSave();
+    mSaving->userDirty = false;
+}
+
+void cGameManager::ForceSaveCityLayout()
+{
+    getCityLayoutSystem()->CarefulExecuteSave();
+    mSaving->cityDirty = false;
+}
+
+std::string cGameManager::getLocalData(const std::string& name) const
+{
+    return cUtilities::ExtractFileData(name);
+}
+
+void cGameManager::setupCloudIndicator()
+{
+    Node* indicator = cControls(getSceneLayout()).hide("footer_left/cloud_indicator");
+    mSaving->indicator = indicator;
+    mSaving->timeline = playTimeline(indicator, "always_on_screen_ui/CloudIndicator.csb", "none", Loop::No);
+    if (!mSaving->timeline)
+        return;
+    for (const std::string outcome : {"success", "fail"}) {
+        const std::string fade = outcome + "_fade";
+        mSaving->timeline->setClipEndCallback(outcome, [this, fade] { playCloudIndicatorTL(fade, false); });
+        mSaving->timeline->setClipEndCallback(fade, [this] { mSaving->indicator->setVisible(false); });
+    }
+}
+
+void cGameManager::playCloudIndicatorTL(const std::string& animation, bool loop)
+{
+    if (mSaving->timeline)
+        mSaving->timeline->play(animation, loop ? Loop::Yes : Loop::No);
+}
+
+void cGameManager::saveToCloudProc(Seconds time)
+{
+    if (!mSaving->indicator)
+        return;
+    if (time == kNoTime)
+        time = gameTime();
+
+    const sSavePair main = sSavePair::readMain();
+    const sSavePair backup = sSavePair::readBackup();
+    const sSavePair& best = backup.score() > main.score() ? backup : main;
+    cUtilities::clearCloudResult(); // An earlier "success" must not vouch for this upload.
+    cIOSWrapper::iCloudSaveData(kUserSaveFile, best.user.text, best.city.text);
+
+    getUserData()->nextAutosaveTime = time + kAutosaveInterval;
+    markUserDataDirty();
+    mSaving->indicator->setVisible(true);
+    mSaving->ticksLeft = kCloudWaitTicks;
+    playCloudIndicatorTL("waiting", true);
+    cCrashlytics::Log("Attempt Save at %s, Next time to save at %s", cTimeModule::GetTimePrint(time),
+                      cTimeModule::GetTimePrint(time + kAutosaveInterval));
+}
+
+void cGameManager::updateAutoSaveTimer(Seconds now)
+{
+    cUserData& user = *getUserData();
+    if (!user.isTutorialOver() || getBuildManager()->isInEditMode() || !mSaving->indicator)
+        return;
+    if (!mSaving->indicator->isVisible()) {
+        if (user.nextAutosaveTime < now)
+            saveToCloudProc(now);
+        return;
+    }
+    if (!mSaving->ticksLeft)
+        return;
+
+    const bool timedOut = (*mSaving->ticksLeft)-- < 0;
+    if (!timedOut && cUtilities::getCloudResult() != cUtilities::kCloudSuccess)
+        return;
+    if (!timedOut) {
+        user.lastAutosaveTime = now;
+        user.lastSavedJobCount = getSplicer()->getNoOfJobsUnlocked();
+        markUserDataDirty();
+    }
+    mSaving->ticksLeft.reset();
+    cUtilities::clearCloudResult();
+    playCloudIndicatorTL(timedOut ? "fail" : "success", false);
+    cCrashlytics::Log(timedOut ? "Save Timeout at %s" : "Save Success at %s", cTimeModule::GetTimePrint(now));
+}
+
+void cGameManager::saveTerrainCamera()
+{
+    const cBuildTerrain* terrain = getTerrain();
+    if (!terrain)
+        return;
+    const Vec2 pan = terrain->getPanPosition();
+    const Vec2 scale = terrain->getCameraScale();
+    getUserData()->terrainCamera = fmt::format("{:f},{:f},{:f},{:f}", pan.x, pan.y, scale.x, scale.y);
+}
+
+void cGameManager::loadTerrainCamera()
+{
+    cBuildTerrain* terrain = getTerrain();
+    if (!terrain)
+        return;
+    const std::string& text = getUserData()->terrainCamera;
+    if (text == kNoSavedText) {
+        if (const cBuildingSaveData* townHall = getFirstFoundWorkplace(kTownHallName))
+            terrain->panZoomToTile(townHall->getCoord().toVec2(), kFirstZoom, 0);
+        return;
+    }
+
+    const std::vector<std::string> numbers = split(text, ",");
+    if (numbers.size() != 4)
+        return;
+    const Vec2 scale{toFloat(numbers[2]), toFloat(numbers[3])};
+    if (scale.x <= 0 || scale.y <= 0) // A damaged zoom would make the town vanish.
+        return;
+    terrain->setPanPosition({toFloat(numbers[0]), toFloat(numbers[1])});
+    terrain->setCameraScale(scale);
+}

@@ -1,0 +1,247 @@
+#include "game/GameScene.h"
+
+#include "city/BuildTerrain.h"
+#include "core/FileLogger.h"
+#include "core/NetworkManager.h"
+#include "core/Settings.h"
+#include "core/StringHelper.h"
+#include "core/Utilities.h"
+#include "engine/layout/Layout.h"
+#include "game/Controls.h"
+#include "game/GameManager.h"
+#include "game/SavePair.h"
+#include "platform/NotificationSources.h"
+#include "platform/NotificationSystem.h"
+#include "progress/CalendarSystem.h"
+#include "progress/MissionSystem.h"
+#include "save/CityLayoutData.h"
+#include "save/SaveFiles.h"
+#include "save/ShopOfferSystem.h"
+#include "save/UserData.h"
+#include "town/ArrivalCenterSystem.h"
+#include "town/MiniQuestSystem.h"
+#include "town/SplicerSystem.h"
+#include "town/TerrainNPC.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kTerrainZ = -1;
+constexpr int kTopLayerZ = 1000;
+constexpr Vec2 kHomeCell{1, 3};
+
+cGameManager& game()
+{
+    return *cGameManager::getInstance();
+}
+
+/// Loads a pair from elsewhere and makes it the main save.
+void adoptSave(const std::string& userText, const std::string& cityText)
+{
+    cGameScene::LoadProc(userText, cityText, true);
+    cUtilities::WriteToFile(kUserSaveFile, userText);
+    cUtilities::WriteToFile(kCitySaveFile, cityText);
+}
+
+void loadLocalSave()
+{
+    const sSavePair main = sSavePair::readMain();
+    const sSavePair backup = sSavePair::readBackup();
+    const sSavePair& best = choosePairToLoad(main, backup);
+    if (cGameScene::LoadProc(best.user.text, best.city.text, false))
+        return;
+
+    if (!main.user.found)
+        cUtilities::createFile(cUtilities::GetWritablePath(kUserSaveFile));
+    if (!main.city.found)
+        cUtilities::createFile(cUtilities::GetWritablePath(kCitySaveFile));
+    cGameScene::LoadProc(main.user.text, main.city.text, true);
+}
+
+void repairCurrencies(cUserData& user)
+{
+    if (user.currentChroma == -1)
+        user.currentChroma = cUserData::kStartingChroma;
+    if (user.currentUtopium < 0)
+        user.currentUtopium = user.lifeTimeUtopium = 0;
+    if (user.currentCoins < 0)
+        user.currentCoins = user.lifeTimeCoins = 0;
+}
+
+void loadSavedGame()
+{
+    cGameScene::LoadSavesProc();
+    repairCurrencies(*game().getUserData());
+    // Before any system can queue a reward, which would write over the saved ones.
+    game().loadPacketQueue();
+    game().getCityLayoutSystem()->loadHousesDecorStaticData("staticdata/housesNdecor.tsv");
+    game().getCityLayoutSystem()->loadHousesDecorDeals();
+    game().loadCompensations();
+    game().getArrivalCenter()->loadFromUserData();
+    game().getSplicer()->loadFromAC();
+}
+
+void keepEdit()
+{
+    game().getTerrainNPC()->editExitHandler();
+    cFileLogger::getInstance()->Log("cGameScene::init > func, Exit from Edit mode and save changes; Save city");
+    game().ForceSaveCityLayout();
+}
+
+void revertEdit()
+{
+    cFileLogger::getInstance()->Log(
+        "cGameScene::init > revertFunc, Exit from Edit mode without save changes; Save city");
+    game().getCityLayoutSystem()->revertChanges();
+}
+
+void queueWhatIsOwed()
+{
+    game().missingBuildingDropdownCheck();
+    game().missingWondersCheck();
+    if (!game().getDropNotif(BarStyle::Blue))
+        return;
+
+    // A building waits to be placed: show it where the player will see it.
+    game().showDropNotifButton1(BarStyle::Blue, false);
+    game().showDropNotifButton2(BarStyle::Blue, false);
+    if (const cBuildingSaveData* townHall = game().getFirstFoundWorkplace(kTownHallName))
+        game().getTerrain()->onTap(townHall->getCoord());
+}
+
+} // namespace
+
+cGameScene* cGameScene::createScene()
+{
+    auto* scene = make<cGameScene>();
+    scene->init();
+    return scene;
+}
+
+void cGameScene::init()
+{
+    cFileLogger::getInstance()->Read();
+    game().playBGM();
+    cGameManager::applySoundSettings();
+
+    Node* layout = loadLayout("GameScene.csb");
+    if (layout) {
+        layout->setPosition(screenCenter());
+        addChild(layout);
+    }
+    mTopLayer = make<Node>();
+    addChild(mTopLayer, kTopLayerZ);
+    game().setGameScene(this, layout);
+
+    loadSavedGame();
+    buildTown();
+    queueWhatIsOwed();
+    game().loadTerrainCamera();
+    game().forceUIProc();
+
+    registerNotificationSources(*cNotificationSystem::getInstance());
+    scheduleUpdate();
+    game().processUnlockSpecialJobs();
+    settings::kEnteredGameScene.set(true);
+    addKeyListener([](int key) {
+        if (key == kKeyBack)
+            game().hardwareBackBtnPressed();
+    });
+    game().getArrivalCenter()->fixSlotPeepAlreadyInOtherBuildings();
+    game().setGameSceneReady();
+}
+
+void cGameScene::buildTown()
+{
+    game().anchorTownUI();
+    game().getMissionSystem()->retroactiveFixes();
+    game().updateSeasonIcon();
+
+    cBuildTerrain* terrain = game().initTerrain();
+    addChild(terrain, kTerrainZ);
+    game().initNewsFeed();
+    terrain->setSaveToFileCallback(keepEdit);
+    terrain->setRevertChangesCallback(revertEdit);
+    game().getTerrainNPC()->init();
+}
+
+void cGameScene::update(float dt)
+{
+    game().updateCallback(dt);
+    cNetworkManager::getInstance()->DispatchRequests(dt);
+    cNetworkManager::getInstance()->DispatchMessages();
+    if (!std::exchange(mSkipFirstSave, false))
+        game().ExecuteGameSave();
+}
+
+void cGameScene::LoadSavesProc()
+{
+    const std::vector<std::string> cloud = split(cUtilities::getCloudResult(), cUtilities::kCloudSeparator);
+    if (cloud.size() == 2) {
+        adoptSave(cloud[0], cloud[1]);
+    } else if (sLoadSaveSlot != kNoSlot) {
+        adoptSave(cUtilities::ExtractFileData(slotFileName(kUserSaveFile, sLoadSaveSlot)),
+                  cUtilities::ExtractFileData(slotFileName(kCitySaveFile, sLoadSaveSlot)));
+    } else {
+        loadLocalSave();
+    }
+}
+
+bool cGameScene::LoadProc(const std::string& userText, const std::string& cityText, bool force)
+{
+    if (!force && !(cUtilities::ValidateUserDataStr(userText) && cUtilities::ValidateCityDataStr(cityText)))
+        return false;
+    game().getUserData()->loadDataStr(userText);
+    InitProcBetweenUserAndCityLoad();
+    game().getCityLayoutSystem()->loadDataStr(cityText);
+    return true;
+}
+
+void cGameScene::InitProcBetweenUserAndCityLoad()
+{
+    cCalendarSystem& calendar = *game().getCalendar();
+    calendar.init();
+    calendar.loadStaticData("staticdata/calendar.tsv");
+    calendar.refresh();
+    calendar.update(0);
+
+    cMissionSystem& missions = *game().getMissionSystem();
+    missions.init();
+    missions.loadStaticData("staticdata/missions.tsv");
+    missions.loadFromFile();
+
+    game().getMiniQuestSystem()->init();
+    game().getMiniQuestSystem()->loadFromFile();
+    game().getShopOfferSystem()->init();
+    game().getShopOfferSystem()->loadFromFile();
+
+    game().getCityLayoutSystem()->setGameManager(&game());
+    game().getCityLayoutSystem()->setAchievementsManager(game().getAchievements());
+}
+
+void cGameScene::townHallBtnPressed()
+{
+    if (!game().getCurrentPopup())
+        return;
+    const auto stay = [] { game().closeDropNotif(BarStyle::Red); };
+    const auto goHome = [stay] {
+        game().getTerrain()->panToTile(kHomeCell, cTerrain::kAtGlideSpeed);
+        stay();
+    };
+    game().dropNotif("DO YOU WANT TO RETURN TO TOWN HALL?", stay, goHome, 0, BarStyle::Red, true, false);
+}
+
+void cGameScene::testButtonPressed(const std::string& name) const
+{
+    if (!mTopLayer->children().empty())
+        return;
+    if (name == "arrivalcenter") {
+        cUtilities::deleteWritableFile(kCitySaveFile);
+        cUtilities::deleteWritableFile(kUserSaveFile);
+    } else if (name == "residence") {
+        game().addHeart();
+    } else if (name == "splicer") {
+        game().getTerrain()->createACArrivalAnimation(false);
+    }
+}

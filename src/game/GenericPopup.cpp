@@ -1,0 +1,170 @@
+#include "game/GenericPopup.h"
+
+#include "engine/action/Actions.h"
+#include "engine/layout/Layout.h"
+#include "game/GameManager.h"
+
+using namespace engine;
+
+namespace {
+constexpr char kWordSeparator = '|';
+}
+
+cGameManager* cGenericPopup::game()
+{
+    return cGameManager::getInstance();
+}
+
+bool cGenericPopup::loadPopup(std::string_view file, Backing backing)
+{
+    setLayout(loadLayout(file));
+    addChild(layout());
+    if (backing == Backing::DarkAndScaled) {
+        game()->addDarkenBlocker(this);
+        game()->scalePopup(this);
+    }
+    return layout() != nullptr;
+}
+
+void cGenericPopup::hardwareBackBtnPressed()
+{
+    // A copy, because the button's handler may name other buttons.
+    for (const std::string& path : std::vector(mBackKeyPaths)) {
+        if (press(path))
+            return;
+    }
+}
+
+void cGenericPopup::pushBackHistory(const std::string& words)
+{
+    if (!mHistory.empty())
+        mHistory += kWordSeparator;
+    mHistory += words;
+}
+
+void cGenericPopup::popBackHistory()
+{
+    const std::size_t cut = mHistory.rfind(kWordSeparator);
+    mHistory.resize(cut == std::string::npos ? 0 : cut);
+}
+
+std::string cGenericPopup::getFirstPopupHistory() const
+{
+    return mHistory.substr(0, mHistory.find(kWordSeparator));
+}
+
+std::string cGenericPopup::getLastPopupHistory() const
+{
+    const std::size_t cut = mHistory.rfind(kWordSeparator);
+    return cut == std::string::npos ? mHistory : mHistory.substr(cut + 1);
+}
+
+void cGenericPopup::close()
+{
+    if (!mLeft)
+        game()->exitPopup(this, true);
+}
+
+void cGenericPopup::closeAndQueue(const sPacketItem& packet)
+{
+    close();
+    game()->queuePacket(packet);
+}
+
+void cGenericPopup::openChild(cGenericPopup* child, const std::string& ownWord)
+{
+    if (!child)
+        return;
+    if (!ownWord.empty())
+        cGenericPopup::pushBackHistory(ownWord);
+    replaceWith(child, mHistory);
+}
+
+void cGenericPopup::returnTo(cGenericPopup* parent)
+{
+    if (!parent)
+        return;
+    popBackHistory();
+    replaceWith(parent, mHistory);
+}
+
+void cGenericPopup::replaceWith(cGenericPopup* next, const std::string& history)
+{
+    if (!next)
+        return;
+    game()->addPopupToMainLayer(next);
+    if (!history.empty())
+        next->pushBackHistory(history);
+    removeFromParent();
+}
+
+void cGenericPopup::ask(const std::string& question, Callback onYes, Callback onNo, BarStyle style)
+{
+    const auto answer = [&](Callback action) {
+        return [style, action = whileOpen(std::move(action))] {
+            game()->closeDropNotif(style);
+            action();
+        };
+    };
+    game()->dropNotif(question, answer(std::move(onNo)), answer(std::move(onYes)), kUntilClosed, style);
+    game()->adoptDropNotif(style, this);
+}
+
+bool cGenericPopup::askUtopium(int price, Callback onYes, Callback onNo, const std::string& textKey)
+{
+    const bool asked = game()->dropUtopiumPrompt(price, std::move(onNo), std::move(onYes), textKey);
+    if (asked)
+        game()->adoptDropNotif(BarStyle::Red, this);
+    return asked;
+}
+
+bool cGenericPopup::askChroma(int price, Callback onYes, Callback onNo, const std::string& textKey)
+{
+    const bool asked = game()->dropChromaPrompt(price, std::move(onNo), std::move(onYes), textKey);
+    if (asked)
+        game()->adoptDropNotif(BarStyle::Red, this);
+    return asked;
+}
+
+void cGenericPopup::showIntro(const std::string& key, Callback onDone)
+{
+    game()->dropdownNotifSeq(key, 1, whileOpen(std::move(onDone)), this);
+}
+
+bool cGenericPopup::isAsking() const
+{
+    return game()->ownsDropNotif(this);
+}
+
+Callback cGenericPopup::whileOpen(Callback callback)
+{
+    return [self = Weak<cGenericPopup>(this), callback = std::move(callback)] {
+        if (callback && self && !self->hasLeft())
+            callback();
+    };
+}
+
+void cGenericPopup::after(float seconds, Callback action)
+{
+    runAction(act::after(seconds, std::move(action)));
+}
+
+void cGenericPopup::pointHandAt(Part target, Vec2 spot, float delay)
+{
+    after(delay, [target = Weak<Node>(part(target)), spot] {
+        if (Node* hand = game()->createTutorialHand(target))
+            hand->setPosition({target->contentSize().width * spot.x, target->contentSize().height * spot.y});
+    });
+}
+
+void cGenericPopup::onEnter()
+{
+    mLeft = false;
+}
+
+void cGenericPopup::onExit()
+{
+    mLeft = true;
+    game()->withdrawDropNotifs(this);
+    onLeave();
+}

@@ -1,0 +1,218 @@
+#include "game/SplashScene.h"
+
+#include "core/Algorithms.h"
+#include "core/LanguageFile.h"
+#include "core/NetworkManager.h"
+#include "core/Settings.h"
+#include "core/StringHelper.h"
+#include "core/TextDatabase.h"
+#include "core/Utilities.h"
+#include "engine/action/Actions.h"
+#include "engine/layout/Layout.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "game/GameManager.h"
+#include "game/QuitPopup.h"
+#include "platform/LanguageDetect.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFadeInSeconds = 0.5f;
+constexpr int kSlotCount = 4;
+
+struct LocaleRule {
+    std::string_view prefix;
+    Language language;
+};
+constexpr LocaleRule kLocaleRules[] = {{"zh_CN", Language::Chinese},
+                                       {"zh_TW", Language::TraditionalChinese},
+                                       {"zh_HK", Language::TraditionalChinese},
+                                       {"ko", Language::Korean},
+                                       {"ja", Language::Japanese}};
+
+/// What the splash sheet's name ends in, in the order of `Language`.
+constexpr std::array<std::string_view, kLanguageCodes.size()> kSheetTags{"", "", "CN", "TC", "KO", "JA"};
+
+struct Placement {
+    const char* node;
+    const char* picture;
+};
+constexpr Placement kPhone{"Sprite_1", "RZ-Splash-iphone5.png"};
+constexpr Placement kTablet{"Sprite_2", "RZ-Splash-hd.png"};
+constexpr Placement kTallPhone{"Sprite_3", "RZ-Splash-ipx.png"};
+
+Language deviceLanguage()
+{
+    const std::string locale = LanguageDetect::GetDeviceLanguage();
+    const auto rule = std::ranges::find_if(kLocaleRules, [&](auto& rule) { return locale.starts_with(rule.prefix); });
+    return rule == std::end(kLocaleRules) ? Language::English : rule->language;
+}
+
+void selectLanguage()
+{
+    if (cLanguageFile::GetCurrLanguage() == languageCode(Language::None))
+        cLanguageFile::SetCurrLanguage(languageCode(deviceLanguage()));
+    cTextDatabase::getInstance()->Init();
+    cTextDatabase::getInstance()->SelectLanguage(cLanguageFile::GetCurrLanguage());
+}
+
+/// Shows the one picture that suits the screen and the language.
+Sprite* showSplashPicture(const cControls& screen)
+{
+    const std::string name = "splash" + std::string(kSheetTags[static_cast<std::size_t>(currentLanguage())]);
+    const std::string folder = "sprites/" + name + "/";
+    SpriteFrameCache::instance().addSheet(folder + "_" + name + ".plist");
+
+    const Placement& placement = cUtilities::isIpad() ? kTablet : cUtilities::isIphoneX() ? kTallPhone : kPhone;
+    screen.hide(kPhone.node);
+    screen.show(placement.node);
+    return screen.setPicture(placement.node, folder + placement.picture);
+}
+
+bool isOpen(const cGenericPopup* popup)
+{
+    return popup && !popup->hasLeft() && popup->isVisible();
+}
+
+} // namespace
+
+cSplashScene* cSplashScene::createScene()
+{
+    auto* scene = make<cSplashScene>();
+    scene->init();
+    return scene;
+}
+
+void cSplashScene::init()
+{
+    selectLanguage();
+    // Only now: its tables cache texts. It also seeds the sound settings of a first run.
+    cGameManager::getInstance();
+    // TODO(cBugReportNetworkHelper): getInstance()->InitialLoad();
+
+    buildScreen();
+    addKeyListener([this](int key) {
+        if (key == kKeyBack)
+            hardwareBackBtnPressed();
+    });
+
+    cUtilities::stopSFX(cUtilities::playSFX(kTapSound)); // Loads it, so that the first tap is not late.
+    cGameManager::applySoundSettings();
+    // TODO(cBugReportNetworkHelper): getInstance()->Init();
+}
+
+void cSplashScene::buildScreen()
+{
+    const cControls screen(loadLayout("SplashScene.csb"));
+    Sprite* picture = showSplashPicture(screen);
+    if (!picture)
+        return;
+    addChild(screen.layout());
+    mPicture = cControls(picture);
+    mQuestion = screen.within("popup");
+    if (mQuestion.layout())
+        cUtilities::TransferNodeMaintainWorldSpaceAndScale(mQuestion.layout(), picture);
+    picture->setScale(Director::instance().visibleSize().width / picture->contentSize().width);
+
+    onTap(mPicture, "start_btn", [this] { startButtonHandler(); });
+    onTap(mPicture, "load_btn", [this] { loadButtonHandler(); });
+    mPicture.onTap(
+        "bug_btn", [this] { bugButtonHandler(); }, TapSound::Silent);
+    mPicture.setText("start_btn/text", settings::kEnteredGameScene.get() ? "Continue_ButtonText" : "Start_ButtonText");
+    mPicture.setText("load_btn/text", "SaveManager_LoadTitle");
+    setupSaveMgrPopup();
+
+    playTimeline(mQuestion.part("spinner"), "stimulate/processingSpin.csb", "spin", Loop::Yes);
+    mQuestion.localizeButton("ok", "tutorial_next_button");
+    onTap(mQuestion, "ok", [this] { popupButtonHandler(StartScreenButtonType::Ok); });
+    onTap(mQuestion, "yes", [this] { popupButtonHandler(StartScreenButtonType::Yes); });
+    onTap(mQuestion, "no", [this] { popupButtonHandler(StartScreenButtonType::No); });
+
+    screen.layout()->setPosition(screenCenter());
+    screen.layout()->setOpacity(0);
+    screen.layout()->runAction(act::fadeIn(kFadeInSeconds));
+    schedule("SplashSceneTimeUpdate", 1, [this](float) { timeUpdate(); });
+    scheduleUpdate();
+}
+
+Button* cSplashScene::onTap(const cControls& group, cControls::Part button, Callback action)
+{
+    const auto guarded = [this, action = std::move(action)] {
+        if (mLeaving || isOpen(mSupportPopup))
+            return;
+        playTapSound();
+        action();
+    };
+    return group.onTap(button, guarded, TapSound::Silent);
+}
+
+void cSplashScene::update(float dt)
+{
+    cNetworkManager::getInstance()->DispatchRequests(dt);
+    cNetworkManager::getInstance()->DispatchMessages();
+}
+
+void cSplashScene::setupSaveMgrPopup()
+{
+    // TODO(cSaveManagerPopup): mSaveSlots = cSaveManagerPopup::create(true);
+    if (!mSaveSlots)
+        return;
+    mSaveSlots->setVisible(false);
+    mSaveSlots->setPosition(screenCenter());
+    addChild(mSaveSlots);
+    setupSaveSlotDetails(true);
+}
+
+void cSplashScene::setupSaveSlotDetails(bool first)
+{
+    if (!mSaveSlots)
+        return;
+    if (first) {
+        onTap(*mSaveSlots, "exit_button/button", [this] { changeState(State::Menu); });
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            onTap(*mSaveSlots, "slot" + std::to_string(slot) + "/btn", [this, slot] { loadSlotButtonHandler(slot); });
+        // TODO(cSaveManagerPopup): mSaveSlots->localizeAutoSaveLbl();
+        return;
+    }
+    // TODO(cSaveManagerPopup): split the cloud result at kCloudSeparator; mSaveSlots->setupBtn(kCloudSlot, first piece,
+    // second piece when there are exactly two, else "").
+}
+
+void cSplashScene::bugButtonHandler()
+{
+    if (mLeaving || isOpen(mSaveSlots) || isOpen(mSupportPopup))
+        return;
+    playTapSound();
+    // TODO(cBugReportPopup): mSupportPopup = createInSplashScreen(); setBackBtnVisible(true); give it this scene for
+    // its notices; addChild() at screenCenter().
+}
+
+void cSplashScene::hardwareBackBtnPressed()
+{
+    if (mLeaving)
+        return;
+    if (auto* message = dynamic_cast<cGenericPopup*>(cUtilities::getTopMessagePopup())) {
+        message->hardwareBackBtnPressed();
+        return;
+    }
+    if (isOpen(mQuitPopup)) {
+        playTapSound();
+        mQuitPopup->removeFromParent();
+        undoQuit();
+        return;
+    }
+
+    if (mQuestion.layout() && mQuestion.layout()->isVisible()) {
+        if (mQuestion.press("no") || mQuestion.press("ok"))
+            return;
+    } else if (cGenericPopup* popup = isOpen(mSaveSlots) ? mSaveSlots : mSupportPopup; isOpen(popup)) {
+        popup->hardwareBackBtnPressed();
+        return;
+    }
+    mQuitPopup = cQuitPopup::create();
+    mQuitPopup->setBackButtonCallback([this] { undoQuit(); });
+    addChild(mQuitPopup);
+}
