@@ -256,6 +256,7 @@ void cGameManager::Cinematics::sealVessel()
 
 void cGameManager::Cinematics::dive()
 {
+    game.getTerrain()->setBuildSetFunc(wonderPartId);
     cUtilities::playSFX("Vessel_Dive.mp3");
     play("B_Dive", [this] { surface(); });
 }
