@@ -26,7 +26,7 @@ constexpr Size kWindow{800, 568};
 
 class VirtualDisplay {
 public:
-    VirtualDisplay() : mOutput(popen("echo $$; exec Xvfb -displayfd 1 -screen 0 1280x900x24 2>/dev/null", "r"))
+    VirtualDisplay() : mOutput(popen("echo $$; exec Xvfb -noreset -displayfd 1 -screen 0 1280x900x24 2>/dev/null", "r"))
     {
         int number = 0;
         if (std::fscanf(mOutput, "%d %d", &mServer, &number) != 2)

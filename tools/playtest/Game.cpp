@@ -1,5 +1,6 @@
 #include "playtest/Game.h"
 
+#include "city/BuildTerrain.h"
 #include "core/FileIO.h"
 #include "engine/io/Files.h"
 #include "game/GameManager.h"
@@ -21,8 +22,7 @@ engine::Vec2 cellPosition(int x, int y)
     const cBuildTerrain* terrain = cGameManager::getInstance()->getTerrain();
     if (!terrain)
         throw Failure("no town is shown");
-    // TODO(cBuildTerrain): return terrain->getWorldPosition(TileCell(x, y));
-    throw Failure("cannot find cell {},{}", x, y);
+    return terrain->getWorldPosition(TileCell(x, y));
 }
 
 std::string readSave(const std::string& name)
