@@ -6,6 +6,7 @@
 
 /// What a peep slot or hotel room holds when nobody is in it.
 inline constexpr char kEmptySlot[] = "empty";
+inline constexpr char kHotelName[] = "Hotel";
 inline constexpr int kHotelRooms = 6;
 
 class cBuildingSaveData : public cGQTileSaveData {
@@ -48,13 +49,13 @@ public:
     /// Books a peep into the first empty slot, or with `byJob` into the empty slot meant for its job.
     void addPeep(const std::string& peepId, bool byJob);
     /// Empties the peep's slots and, unless `job` is empty, takes that job off the occupied jobs.
-    void removePeep(std::string peepId, const std::string& job);
+    void removePeep(std::string peepId, std::string job);
     bool hasPeep(std::string_view peepId) const;
     void addOccupiedJob(const std::string& job);
     /// Writes a peep id or `kEmptySlot` into a room; the caller keeps `hotelGuestCount`.
     void addPeepToHotelAtIndex(const std::string& peepId, int index);
     /// Removes the guest's room itself, closing up the list.
-    void removePeepFromHotel(const std::string& peepId);
+    void removePeepFromHotel(std::string peepId);
 
     /// Starts a work cycle now.
     void startCoinGeneration();
@@ -95,7 +96,7 @@ private:
     friend class cBuildingList;
     using cGQTileSaveData::setID;
 
-    void takeSlots(std::string_view slotList);
+    static std::unique_ptr<cBuildingSaveData> createScenery(const cTileSaveData& tile, const sBasics& basics);
     void takeKnownPeeps(std::string_view slotList);
     void addPeepByJob(const std::string& peepId);
 };

@@ -45,3 +45,11 @@ auto* findValue(Map& map, const Key& key)
     const auto found = map.find(key);
     return found == map.end() ? nullptr : &found->second;
 }
+
+/// A copy of the value that `map` holds under `key`, or `fallback`.
+template <class Map, class Key>
+typename Map::mapped_type valueOr(const Map& map, const Key& key, typename Map::mapped_type fallback = {})
+{
+    const auto* value = findValue(map, key);
+    return value ? *value : fallback;
+}

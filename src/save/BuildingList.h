@@ -12,14 +12,15 @@ public:
     /// The first record with that id, or null.
     cBuildingSaveData* find(std::string_view tileId) const;
 
-    cBuildingSaveData* add(std::unique_ptr<cBuildingSaveData> building);
+    void add(std::unique_ptr<cBuildingSaveData> building);
     /// Adds the record under a new id.
-    cBuildingSaveData* add(std::unique_ptr<cBuildingSaveData> building, std::string tileId);
+    void add(std::unique_ptr<cBuildingSaveData> building, std::string tileId);
     void rename(cBuildingSaveData& building, std::string tileId);
     /// Destroys the matching records and returns their number.
     int removeIf(const std::function<bool(const cBuildingSaveData&)>& matches);
 
 private:
+    void index(cBuildingSaveData& building);
     void reindex();
 
     std::vector<std::unique_ptr<cBuildingSaveData>> mOwned;

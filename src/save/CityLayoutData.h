@@ -238,6 +238,8 @@ private:
     void takeOverLiveTiles();
     std::string nextBuildingId(std::string_view kindName);
     cPeopleData* keepPeep(std::unique_ptr<cPeopleData> peep);
+    void leaveHomeAndJob(cPeopleData& peep);
+    Buildings prepareBuildingsForSave();
     void saveNowAfterTutorial();
 
     cGameManager* mGameManager;

@@ -1,7 +1,9 @@
-// The names of the save files and the markers by which their texts are recognised.
+// The save files: their names, the markers of their texts, and the backup procedure that both saves share.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 inline constexpr char kUserSaveFile[] = "SaveData";
 inline constexpr char kUserBackupFile[] = "SaveData_backup";
@@ -24,3 +26,15 @@ inline constexpr char kAnimalHeading[] = "ANIMALSTART";
 inline constexpr char kColorHeading[] = "RESIDENCECOLORSTART";
 inline constexpr char kEnterpriseHeading[] = "ENTERPRISE_UPGRADE";
 inline constexpr char kTileSkinHeading[] = "TILESKIN_START";
+
+bool saveFileExists(const std::string& name);
+/// The deciphered text exactly as stored; empty when there is no such file.
+std::string readSaveFile(const std::string& name);
+/// Creates or replaces `to`, adding a line end.
+void copySaveFile(const std::string& from, const std::string& to);
+/// Whether `text` is a whole save of the kind that the file name tells.
+bool isValidSaveText(std::string_view name, std::string_view text);
+
+/// Runs `write`, which stores a new text in the existing file `name`, without ever losing the last good save: a good
+/// old text becomes the backup first, and a new text that is not valid (none is during the tutorial) is undone.
+void saveWithBackup(const std::string& name, const std::string& backupName, const std::function<void()>& write);

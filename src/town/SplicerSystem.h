@@ -121,7 +121,7 @@ public:
     /// The text for the user data's `currentUnlockedJobs`.
     std::string getUnlockedJobsSaveDataStr() const;
     /// Adds to what is unlocked already.
-    void loadUnlockedJobsSaveData(const std::string& text);
+    void loadUnlockedJobsSaveData(std::string text);
     /// Unlocks the job of every clone in town, and its special parents.
     void repair();
 
@@ -147,8 +147,8 @@ public:
 private:
     using NameIndex = std::map<std::string, Names>;
 
-    void addJob(std::unique_ptr<cJobStaticData> job);
-    void addAnimal(std::unique_ptr<cAnimalStaticData> animal);
+    void addJob(std::unique_ptr<cJobStaticData> record);
+    void addAnimal(std::unique_ptr<cAnimalStaticData> record);
     void unlock(const cJobStaticData& job);
     sSplicerSlot& slotAt(int index) { return mSlots.at(static_cast<std::size_t>(index)); }
 

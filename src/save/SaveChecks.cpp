@@ -1,0 +1,111 @@
+// The save-file group of cUtilities: reading and writing whole saves, and judging their texts without loading them.
+#include "core/Algorithms.h"
+#include "core/FileIO.h"
+#include "core/Parse.h"
+#include "core/StringHelper.h"
+#include "core/Utilities.h"
+#include "save/SaveFiles.h"
+
+namespace {
+
+constexpr int kKeyMissing = -2;
+constexpr int kValueUnreadable = -1;
+
+/// What follows the first `marker`.
+std::optional<std::string_view> after(std::string_view text, std::string_view marker)
+{
+    const std::size_t start = text.find(marker);
+    if (start == std::string_view::npos)
+        return std::nullopt;
+    return text.substr(start + marker.size());
+}
+
+std::int64_t fetchNumber(std::string_view text, std::string_view keyAndBlank)
+{
+    const std::optional<std::string_view> rest = after(text, keyAndBlank);
+    if (!rest)
+        return kKeyMissing;
+    const std::size_t lineEnd = rest->find('\n');
+    if (lineEnd == std::string_view::npos)
+        return kValueUnreadable;
+    return toInt64(rest->substr(0, lineEnd), kValueUnreadable);
+}
+
+} // namespace
+
+std::string cUtilities::ExtractFileData(const std::string& name)
+{
+    std::string text = ConvertToSystemEscapeCharacter(readSaveFile(name));
+    StringHelper::rtrim(text, "\n");
+    return text;
+}
+
+bool cUtilities::WriteToFile(const std::string& name, std::string_view text)
+{
+    cTRVFileIO file;
+    file.OpenFileOverwrite(GetWritablePath(name));
+    file.WriteLine(text);
+    return file.CloseFile();
+}
+
+bool cUtilities::ValidateUserDataStr(std::string_view text)
+{
+    return text.starts_with(kUserSaveHeader) && contains(text, kUserSaveEnd);
+}
+
+bool cUtilities::ValidateCityDataStr(std::string_view text)
+{
+    return text.starts_with(kPeepHeading) && contains(text, kColorHeading);
+}
+
+bool cUtilities::ValidateGameFileData(const std::string& name, std::string_view text)
+{
+    if (!saveFileExists(name))
+        return false;
+    return text.empty() ? isValidSaveText(name, ExtractFileData(name)) : isValidSaveText(name, text);
+}
+
+bool cUtilities::didUserDataStrPassedTutorial(std::string_view text)
+{
+    const bool headerOnly = text.starts_with(kUserSaveHeader) && !contains(text, "\n");
+    const bool blankStart = contains(text, "CURRENT_UNLOCKED_JOBS -") && contains(text, "CURRENT_TUTORIAL 0");
+    return !headerOnly && !blankStart;
+}
+
+bool cUtilities::didCityDataStrPassedTutorial(std::string_view text)
+{
+    // A text written during the tutorial lacks the first two sections and has no more lines than this.
+    constexpr int kTutorialLines = 5;
+    const bool startsLikeTutorial = text.starts_with(std::string(kAnimalHeading) + "\n" + kColorHeading);
+    return !startsLikeTutorial || std::ranges::count(text, '\n') + 1 > kTutorialLines;
+}
+
+int cUtilities::FetchNoOfJobsFromSave(std::string_view text)
+{
+    const std::string_view rest = after(text, "JOBS_UNLOCK:").value_or("");
+    const std::size_t end = rest.find("|UNCLAIMED");
+    if (end == std::string_view::npos)
+        return 0;
+    const std::vector<std::string> jobs = split(rest.substr(0, end), "|");
+    return static_cast<int>(std::ranges::count_if(jobs, [](const std::string& job) { return !job.empty(); }));
+}
+
+Seconds cUtilities::FetchLatestTimeFromSave(std::string_view text)
+{
+    return fetchNumber(text, "LATEST_TIME ");
+}
+
+int cUtilities::FetchLandLimitFromSave(std::string_view text)
+{
+    return static_cast<int>(fetchNumber(text, "CURRENT_LAND_LIMIT "));
+}
+
+std::int64_t cUtilities::FetchLifetimeUtopiumFromSave(std::string_view text)
+{
+    return fetchNumber(text, "LIFE_TIME_UTOPIUM ");
+}
+
+std::int64_t cUtilities::FetchLifetimeCoinFromSave(std::string_view text)
+{
+    return fetchNumber(text, "LIFE_TIME_COINS ");
+}
