@@ -1,7 +1,5 @@
+#include "game/GameApplication.h"
 #include "host/DesktopHost.h"
-
-// TODO(cGameApplication): include "game/GameApplication.h" in place of this.
-engine::Application& createApplication();
 
 int main()
 {

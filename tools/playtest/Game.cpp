@@ -3,12 +3,10 @@
 #include "city/BuildTerrain.h"
 #include "core/FileIO.h"
 #include "engine/io/Files.h"
+#include "game/GameApplication.h"
 #include "game/GameManager.h"
 #include "playtest/Driver.h"
 #include "playtest/Failure.h"
-
-// TODO(cGameApplication): include "game/GameApplication.h" in place of this.
-engine::Application& createApplication();
 
 namespace playtest {
 
