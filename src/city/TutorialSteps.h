@@ -1,17 +1,31 @@
-// The steps of the tutorial that are played on the terrain.
+// The steps of the tutorial, each named for what it shows or asks for.
 #pragma once
 
 namespace tutorial {
 
+inline constexpr int kWelcome = 0;
 inline constexpr int kPlaceHouse = 1;
 inline constexpr int kTapHouseSite = 2;
 inline constexpr int kRushHouse = 3;
 inline constexpr int kHouseFinished = 4;
 inline constexpr int kOpenArrivalCenter = 5;
+inline constexpr int kMeetArrivalCenter = 6;
 inline constexpr int kCloneArrives = 7;
+inline constexpr int kPickClone = 8;
+inline constexpr int kOpenSplicer = 9;
+inline constexpr int kMeetSplicer = 10;
+inline constexpr int kPickMayor = 11;
+inline constexpr int kPickMechanic = 12;
+inline constexpr int kStartSplice = 13;
+inline constexpr int kCollectEngineer = 14;
+inline constexpr int kEngineerNeedsWork = 15;
 inline constexpr int kPlaceMine = 16;
 inline constexpr int kMineUnderConstruction = 17;
 inline constexpr int kFetchEngineer = 18;
+inline constexpr int kPickEngineer = 19;
+inline constexpr int kAssignEngineer = 20;
+inline constexpr int kEngineerAssigned = 21;
 inline constexpr int kStartMine = 22;
+inline constexpr int kFarewell = 23;
 
 } // namespace tutorial
