@@ -5,6 +5,7 @@
 #include "data/Texts.h"
 #include "sound/Sounds.h"
 #include "sprites/Sprites.h"
+#include "town/Town.h"
 
 namespace bake {
 
@@ -13,6 +14,7 @@ void runGenerators(Plan& plan)
     plan.generate("data", planCopies);
     plan.generate("data", planTexts);
     plan.generate("sprites", planSprites);
+    plan.generate("town", planTown);
     plan.generate("sound", planSounds);
 }
 
