@@ -97,12 +97,30 @@ Color panes(const Material& m, double u, double v)
 }
 
 const std::map<std::string_view, Material::Pattern> kPatterns{
-    {"bricks", [](const Material& m, double u, double v) { return masonry(m, {u, v, 9, 4.5, 0.5}, 0.7); }},
-    {"stones", [](const Material& m, double u, double v) { return masonry(m, {u, v, 12, 8, 0.5}, 0.8); }},
-    {"slabs", [](const Material& m, double u, double v) { return masonry(m, {u, v, 12, 12}, 0.8); }},
-    {"planks", [](const Material& m, double u, double v) { return masonry(m, {1, v, 2, 5}, 0.8); }},
-    {"boards", [](const Material& m, double u, double) { return masonry(m, {u, 1, 6, 2}, 0.8); }},
-    {"thatch", [](const Material& m, double u, double v) { return masonry(m, {u, v, 2, 11, 0.3}, 0.5); }},
+    {"bricks",
+     [](const Material& m, double u, double v) {
+         return masonry(m, {u, v, 9, 4.5, 0.5}, 0.7);
+     }},
+    {"stones",
+     [](const Material& m, double u, double v) {
+         return masonry(m, {u, v, 12, 8, 0.5}, 0.8);
+     }},
+    {"slabs",
+     [](const Material& m, double u, double v) {
+         return masonry(m, {u, v, 12, 12}, 0.8);
+     }},
+    {"planks",
+     [](const Material& m, double, double v) {
+         return masonry(m, {1, v, 2, 5}, 0.8);
+     }},
+    {"boards",
+     [](const Material& m, double u, double) {
+         return masonry(m, {u, 1, 6, 2}, 0.8);
+     }},
+    {"thatch",
+     [](const Material& m, double u, double v) {
+         return masonry(m, {u, v, 2, 11, 0.3}, 0.5);
+     }},
     {"stripes", [](const Material& m, double u, double) { return alternate(m, u + 3); }},
     {"bands", [](const Material& m, double, double v) { return alternate(m, v); }},
     {"spiral", [](const Material& m, double u, double v) { return alternate(m, u + v); }},
