@@ -1,4 +1,4 @@
-// The picture's silhouette in the sprite's colour: white, unless the sprite is tinted.
+// Turns the tint around: the darker the sprite's colour, the whiter the picture. Untinted, it looks as it always does.
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
@@ -12,5 +12,6 @@ varying vec2 v_texCoord;
 
 void main()
 {
-    gl_FragColor = v_color * texture2D(u_texture, v_texCoord).a;
+    vec4 texel = texture2D(u_texture, v_texCoord);
+    gl_FragColor = texel * v_color + vec4((v_color.a - v_color.rgb) * texel.a, 0.0);
 }

@@ -18,9 +18,9 @@ void cBuildTerrain::openEditBar()
 {
     mQuestionBar = mPacketBar = nullptr;
     mGame->removeDropNotif(BarStyle::Blue);
-    refreshEditBar();
     // A notice may push the bar off the screen, and without it there is no way out of the edit.
     schedule(kKeepBarTimer, kKeepBarInterval, [this](float) { refreshEditBar(); });
+    refreshEditBar();
 }
 
 void cBuildTerrain::closeEditBar()

@@ -201,8 +201,8 @@ void cBuildTerrain::onBuildingTapped(cTileSaveData* tile, TouchPhase phase)
         if (tile->isUnderConstruction())
             return;
         for (cTileNode* node : tile->nodes) {
-            node->updateSprite();
             node->endArrival();
+            node->updateSprite();
         }
     } else if (phase == TouchPhase::Began && !mManager->isInEditMode()) {
         cTerrain::onBuildingTapped(tile, phase);

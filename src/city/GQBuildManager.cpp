@@ -28,17 +28,6 @@ Shortage reserve(cGameManager& game, const sTileCost& cost)
     return shortage;
 }
 
-void offerLandExpansion(cGameManager& game)
-{
-    const auto expand = [&game] {
-        game.removeDropNotif(BarStyle::Blue);
-        game.getTerrain()->exitModes(false);
-        game.openLandExpansion();
-    };
-    game.flashLandWatchCurrentLandTextRed();
-    game.dropGetMorePrompt(expand, localized("LandLimitReached_Notif"));
-}
-
 void showShortage(cGameManager& game, Shortage shortage)
 {
     const auto say = [&game](std::string_view key) { game.setTextDropNotif(BarStyle::Blue, localized(key)); };
@@ -47,7 +36,7 @@ void showShortage(cGameManager& game, Shortage shortage)
     case Shortage::Coins: return say("Insufficient_Coin_Notif");
     case Shortage::Utopium: return say("Insufficient_Utopium_Notif");
     case Shortage::Chroma: return say("Insufficient_Chroma_Notif");
-    case Shortage::Land: return offerLandExpansion(game);
+    case Shortage::Land: return game.dropLandLimitPrompt();
     }
 }
 

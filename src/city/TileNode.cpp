@@ -200,6 +200,12 @@ bool cTileNode::isConstructionDue() const
     return isCountingDown() && !mManager->isInEditMode() && mTile->getEndTime() < gameTime();
 }
 
+void cTileNode::endArrival()
+{
+    setTag(0);
+    mShaderName.clear();
+}
+
 void cTileNode::onEditEnded()
 {
     unscheduleUpdate();

@@ -80,7 +80,7 @@ public:
     /// The program that the next redraw gives to the pictures; empty for the standard one.
     void setShaderName(std::string name) { mShaderName = std::move(name); }
     const std::string& getShaderName() const { return mShaderName; }
-    /// Redraws the node white and flashes it back to normal.
+    /// Lights the node up white and back.
     void flashWhite();
 
     // ---- Looks of the edit modes ----
@@ -98,7 +98,7 @@ public:
 
     /// True while the beam that brings a new tile plays.
     bool isArriving() const { return tag() == kArrivalTag; }
-    void endArrival() { setTag(0); }
+    void endArrival();
     /// The terrain has left an edit mode: redraws, and starts the countdown of a tile that was just placed.
     void onEditEnded();
     void update(float dt) override;

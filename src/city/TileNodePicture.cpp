@@ -237,7 +237,7 @@ void cTileNode::flashWhite()
     updateSprite();
     flashColor(kBlack);
 
-    // A part that shows only ground takes no part in the flash, and must not stay white after it.
+    // A part that shows only ground takes no part in the flash, and must not keep the program after it.
     if (getPictures(false).empty())
         runAction(act::after(2 * kHalfFlash, [this] { endFlash(); }));
 }

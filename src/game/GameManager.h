@@ -151,6 +151,8 @@ public:
     std::int64_t getFractionOfLevelUpExpense(int percent, std::int64_t minimum) const;
     /// False, with an offer to expand, when the land is short.
     bool useLand(int amount);
+    /// Says that the land is full and offers to expand it, which cancels the edit in progress.
+    void dropLandLimitPrompt();
     void freedLand(int amount);
     bool addSpirit(int amount);
     /// Plays the level-up and queues its packet; `expandLand` applies the level when that is collected.

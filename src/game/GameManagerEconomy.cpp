@@ -198,17 +198,22 @@ std::int64_t cGameManager::getFractionOfLevelUpExpense(int percent, std::int64_t
     return percentOf(percent, discountedUpgradePrice(*this) / 100, minimum);
 }
 
+void cGameManager::dropLandLimitPrompt()
+{
+    flashLandWatchCurrentLandTextRed();
+    const auto expand = [this] {
+        removeDropNotif(BarStyle::Blue);
+        getTerrain()->exitModes(false);
+        openLandExpansion();
+    };
+    dropGetMorePrompt(expand, localized("LandLimitReached_Notif"));
+}
+
 bool cGameManager::useLand(int amount)
 {
     cUserData& user = *getUserData();
     if (!isPacketBusy() && user.currentLandLimit - user.currentLandCount < amount) {
-        flashLandWatchCurrentLandTextRed();
-        const auto expand = [this] {
-            removeDropNotif(BarStyle::Blue);
-            getTerrain()->exitModes(false);
-            openLandExpansion();
-        };
-        dropGetMorePrompt(expand, localized("LandLimitReached_Notif"));
+        dropLandLimitPrompt();
         return false;
     }
     user.currentLandCount += amount;

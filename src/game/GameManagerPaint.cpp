@@ -21,11 +21,11 @@ Color randomColor()
 }
 
 /// The building's coat of that name, made from the picture when it has none. Null when there is no such picture.
-Node* coatOf(NormalSprite* building, const char* name, const std::string& picture)
+NormalSprite* coatOf(NormalSprite* building, const char* name, const std::string& picture)
 {
     if (!building)
         return nullptr;
-    if (Node* coat = building->child(name))
+    if (auto* coat = building->find<NormalSprite>(name))
         return coat;
     NormalSprite* coat = NormalSprite::createWithSpriteFrameName(picture);
     if (!coat)
@@ -68,5 +68,7 @@ void cGameManager::colorRocketTileNode(cTileNode* node, const cMissionSaveData* 
     if (!node || !mission)
         return;
     const std::string color = cMissionSystem::getListColorByType(mission->definition.type);
-    coatOf(node->getBuildingSprite(), kFirstCoat, "buildings/workplace/RocketShip_" + color + ".png");
+    NormalSprite* ship = node->getBuildingSprite();
+    if (NormalSprite* coat = coatOf(ship, kFirstCoat, "buildings/workplace/RocketShip_" + color + ".png"))
+        coat->setShader(ship->shaderName());
 }
