@@ -2,6 +2,7 @@
 // however the bar goes: answered, replaced, timed out or withdrawn.
 #include "game/GameManager.h"
 
+#include "city/TutorialSteps.h"
 #include "core/StringHelper.h"
 #include "core/Utilities.h"
 #include "engine/action/Actions.h"
@@ -34,8 +35,8 @@ constexpr int kClosingTag = 8000;
 constexpr float kFullTextWidth = 262;
 
 // Tutorial steps in which the hand points at a bar's "yes".
-constexpr std::array kPlacementSteps{1, 16};
-constexpr std::array kRushSteps{3, 7};
+constexpr std::array kPlacementSteps{tutorial::kPlaceHouse, tutorial::kPlaceMine};
+constexpr std::array kRushSteps{tutorial::kRushHouse, tutorial::kCloneArrives};
 
 const BarLook& lookOf(BarStyle style)
 {

@@ -3,6 +3,7 @@
 
 #include "city/GQBuildManager.h"
 #include "city/TileNode.h"
+#include "city/TutorialSteps.h"
 #include "core/Algorithms.h"
 #include "core/Random.h"
 #include "core/Report.h"
@@ -27,8 +28,6 @@ struct cGameManager::Clock {
 
 namespace {
 
-/// The tutorial step from which the mine asks to be tapped.
-constexpr int kFirstCoinsStep = 22;
 /// How far an alert steps aside for another bubble.
 constexpr float kAlertSidestep = 30;
 
@@ -236,7 +235,7 @@ void cGameManager::updateWorkplaceTimers()
     for (const cBuildingSaveData* building : std::vector(getCityLayoutSystem()->getBuildings())) {
         const BuildType type = building->getKindBuildType();
         if (step != kTutorialOver) {
-            if (step >= kFirstCoinsStep && type == BuildType::UtopiumMine)
+            if (step >= tutorial::kStartMine && type == BuildType::UtopiumMine)
                 updateIdleBubble(*this, *building);
             continue;
         }

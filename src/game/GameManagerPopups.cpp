@@ -3,6 +3,7 @@
 
 #include "city/BuildTerrain.h"
 #include "city/GQBuildManager.h"
+#include "city/TutorialSteps.h"
 #include "core/Utilities.h"
 #include "engine/action/Actions.h"
 #include "engine/ui/Button.h"
@@ -25,8 +26,6 @@ namespace {
 constexpr int kPopupZ = 2;
 constexpr int kRestoreTouchTag = 1005;
 constexpr float kRestoreTouchDelay = 0.05f;
-/// The one tutorial step in which the back key reaches a popup: the reward card.
-constexpr int kRewardCardStep = 14;
 
 void setTerrainTouch(const cGameManager& game, bool enabled)
 {
@@ -165,7 +164,7 @@ void cGameManager::hardwareBackBtnPressed()
     if (step == kTutorialOver && narratorAwaitsOk(*this))
         return;
     cGenericPopup* popup = step == kTutorialOver ? getCurrentPopup() : nullptr;
-    if (step == kRewardCardStep) {
+    if (step == tutorial::kCollectEngineer) {
         // TODO(cCardPopup): popup = dynamic_cast<cCardPopup*>(getCurrentPopup());
     }
     if (!popup)

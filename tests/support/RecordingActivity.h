@@ -1,4 +1,4 @@
-// A host that remembers what reached the crash reporter: `auto& host = host::install<test::RecordingActivity>();`.
+// A host that remembers what it was asked to do: `auto& host = host::install<test::RecordingActivity>();`.
 #pragma once
 
 #include "host/Services.h"
@@ -20,7 +20,13 @@ public:
     {
         errors.push_back({std::string(tag), std::string(message), code});
     }
+    void scheduleNotification(std::string_view text, std::int64_t delaySeconds, int /*flag*/) override
+    {
+        notifications.emplace_back(delaySeconds, text);
+    }
+    void cancelAllNotifications() override { notifications.clear(); }
 
+    std::vector<std::pair<std::int64_t, std::string>> notifications; ///< Each with its delay.
     std::vector<Error> errors;
     int storeVisits = 0;
 };

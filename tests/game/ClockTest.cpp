@@ -1,0 +1,133 @@
+#include "engine/base/Clock.h"
+#include "core/TimeModule.h"
+#include "save/PacketItem.h"
+#include "support/TownFixture.h"
+
+namespace {
+
+class ClockTest : public test::SessionTest {
+protected:
+    static cBuildingSaveData& townHall() { return *game().getFirstFoundWorkplace(kTownHallName); }
+
+    /// Lets that much time pass unseen, runs one tick and returns the coins it brought.
+    static std::int64_t tickAfter(Seconds away)
+    {
+        const std::int64_t before = user().currentCoins;
+        engine::clock::set(user().lastTickTime + away);
+        game().timeUpdate(gameTime());
+        return user().currentCoins - before;
+    }
+};
+
+TEST_F(ClockTest, AWorkplaceEarnsForEverySecondOfItsCycleAndNoMore)
+{
+    startTown();
+    const std::int64_t rate = townHall().getCurrentCPS();
+    const Seconds cycle = townHall().getCurrentWorkingTime();
+    ASSERT_GT(rate, 0);
+    townHall().coinCycleStart = user().lastTickTime;
+
+    EXPECT_EQ(tickAfter(1), rate);
+    EXPECT_EQ(tickAfter(0), 0);
+    EXPECT_EQ(tickAfter(99), 99 * rate);
+    EXPECT_EQ(tickAfter(kHour), (cycle - 100) * rate);
+    EXPECT_EQ(townHall().coinCycleStart, kNoTime);
+    EXPECT_EQ(tickAfter(1), 0);
+    EXPECT_FALSE(playtest::findAll("terrainNotif").empty());
+
+    townHall().coinCycleStart = gameTime() + kHour;
+    EXPECT_EQ(tickAfter(1), 0);
+    EXPECT_EQ(townHall().coinCycleStart, kNoTime);
+
+    EXPECT_EQ(tickAfter(-kHour), 0);
+    EXPECT_TRUE(game().didUserTimeTravel());
+}
+
+TEST_F(ClockTest, TimeAwayIsPaidAfterARestart)
+{
+    earlierSession([&] {
+        startTown();
+        townHall().coinCycleStart = user().lastTickTime;
+        ASSERT_TRUE(play("background"));
+    });
+    engine::clock::advance(kHour);
+    continueTown();
+    driver.wait(1);
+    EXPECT_EQ(user().currentCoins, 14000 + townHall().getCurrentCPS() * (townHall().getCurrentWorkingTime() - 1));
+}
+
+TEST_F(ClockTest, ALargeCatchUpDoesNotWrap)
+{
+    startTown();
+    cBuildingStaticData rich = *townHall().workplaceData;
+    rich.baseCPS = 1'000'000;
+    rich.workingTime = kDay;
+    const cBuildingStaticData* plain = std::exchange(townHall().workplaceData, &rich);
+    townHall().coinCycleStart = user().lastTickTime;
+    EXPECT_EQ(tickAfter(5000), std::int64_t{5000} * townHall().getCurrentCPS());
+    EXPECT_GT(user().currentCoins, 5'000'000'000);
+    townHall().workplaceData = plain;
+}
+
+TEST_F(ClockTest, TheDayIsRenewedAtNoon)
+{
+    startTown();
+    const Seconds noon = test::kTestEpoch + 3 * kHour;
+    EXPECT_EQ(user().dailyResetTime, noon);
+    game().setCanGetUtopium(false);
+
+    tickAfter(noon - 1 - user().lastTickTime);
+    EXPECT_FALSE(game().getCanGetUtopium());
+    tickAfter(2);
+    EXPECT_TRUE(game().getCanGetUtopium());
+    EXPECT_EQ(user().dailyResetTime, noon + kDay);
+}
+
+TEST_F(ClockTest, OneTreeAtATimeOffersLoot)
+{
+    startTown();
+    std::set<const cBuildingSaveData*> offered;
+    for (int second = 0; second < 2000; ++second) {
+        game().updateTreeTimers();
+        const auto trees = city().getListOfTreeBuilts();
+        ASSERT_EQ(std::ranges::count(trees, true, &cBuildingSaveData::treeBubble), game().getLootTree() ? 1 : 0);
+        if (game().getLootTree())
+            offered.insert(game().getLootTree());
+    }
+    EXPECT_EQ(offered.size(), 3u);
+}
+
+TEST_F(ClockTest, HeartsNeedLandAndGoWithTheirResidence)
+{
+    startTown();
+    user().currentLandCount = kHeartsFromLand - 1;
+    driver.wait(5);
+    EXPECT_EQ(game().getHeartResidence(), nullptr);
+
+    game().useLand(1);
+    driver.wait(1.1);
+    ASSERT_NE(game().getHeartResidence(), nullptr);
+    city().deleteBuilding(game().getHeartResidence()->getID());
+    EXPECT_EQ(game().getHeartResidence(), nullptr);
+    game().undoHeartBinding();
+}
+
+TEST_F(ClockTest, TheEleventhHeartPaysAndLeavesTheFixedOnes)
+{
+    startTown();
+    game().useLand(10);
+    user().researchLabLevel = 2;
+    user().currentHeartCount = 9;
+    game().addHeart();
+    EXPECT_EQ(playtest::findAll("hearts_base/*/heart").size(), 8u);
+
+    game().addHeart();
+    EXPECT_EQ(user().currentHeartCount, 10);
+    EXPECT_FALSE(play("tap town_hall_btn"));
+    driver.wait(2);
+    EXPECT_EQ(user().currentHeartCount, 2);
+    EXPECT_EQ(playtest::findAll("hearts_base/*/fixed_heart").size(), 2u);
+    EXPECT_EQ(game().getPacketQueue().size(), 1u);
+}
+
+} // namespace

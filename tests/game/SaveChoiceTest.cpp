@@ -1,0 +1,159 @@
+#include "core/Utilities.h"
+#include "engine/scene/Director.h"
+#include "game/SplashScene.h"
+#include "host/LocalGamesServices.h"
+#include "host/Services.h"
+#include "progress/MissionSystem.h"
+#include "save/SaveFiles.h"
+#include "support/TownFixture.h"
+
+namespace {
+
+using State = cSplashScene::State;
+
+/// Every copy of the save differs in its land limit, which tells which one was loaded.
+class SaveChoiceTest : public test::SessionTest {
+protected:
+    static constexpr int kMain = 40;
+    static constexpr int kCloud = 35;
+
+    void SetUp() override
+    {
+        earlierSession([&] {
+            startTown();
+            driver.wait(3);
+            saveWithLand(kCloud);
+            game().saveToCloudProc();
+            saveWithLand(kMain);
+        });
+        userText = cUtilities::ExtractFileData(kUserSaveFile);
+        cityText = cUtilities::ExtractFileData(kCitySaveFile);
+    }
+
+    static void saveWithLand(int limit)
+    {
+        user().currentLandLimit = limit;
+        game().ForceSaveUserData();
+        game().ForceSaveCityLayout();
+    }
+
+    void writePair(const std::string& suffix, int landLimit) const
+    {
+        std::string text = userText;
+        cUtilities::replaceAll(text, "CURRENT_LAND_LIMIT 40", "CURRENT_LAND_LIMIT " + std::to_string(landLimit));
+        for (const auto& [name, content] : {std::pair{kUserSaveFile, text}, {kCitySaveFile, cityText}}) {
+            cUtilities::createFile(cUtilities::GetWritablePath(name + suffix));
+            cUtilities::WriteToFile(name + suffix, content);
+        }
+    }
+
+    static cSplashScene& startScreen()
+    {
+        return dynamic_cast<cSplashScene&>(*engine::Director::instance().runningScene());
+    }
+
+    void loadSlot(int slot)
+    {
+        ASSERT_TRUE(play("wait 0.6\ntap load_btn\nwait 2"));
+        ASSERT_EQ(startScreen().getState(), State::SlotView);
+        startScreen().loadSlotButtonHandler(slot);
+        ASSERT_TRUE(play("tap popup/yes\nwait 1.5"));
+    }
+
+    std::string userText;
+    std::string cityText;
+};
+
+TEST_F(SaveChoiceTest, TheMainSaveWinsOverAnOlderBackup)
+{
+    writePair("_backup", 30);
+    continueTown();
+    EXPECT_EQ(user().currentLandLimit, kMain);
+}
+
+TEST_F(SaveChoiceTest, ABackupWithMoreProgressWins)
+{
+    writePair("_backup", 50);
+    continueTown();
+    EXPECT_EQ(user().currentLandLimit, 50);
+}
+
+TEST_F(SaveChoiceTest, TheBackupStandsInForADamagedSave)
+{
+    writePair("_backup", 31);
+    cUtilities::WriteToFile(kUserSaveFile, userText.substr(0, userText.size() / 2));
+    continueTown();
+    EXPECT_EQ(user().currentLandLimit, 31);
+}
+
+TEST_F(SaveChoiceTest, ANumberedSlotReplacesTheMainSave)
+{
+    writePair("_2", 33);
+    loadSlot(2);
+    EXPECT_EQ(user().currentLandLimit, 33);
+    EXPECT_EQ(cUtilities::FetchLandLimitFromSave(cUtilities::ExtractFileData(kUserSaveFile)), 33);
+}
+
+TEST_F(SaveChoiceTest, TheCloudSlotLoadsTheSnapshot)
+{
+    loadSlot(cSplashScene::kCloudSlot);
+    EXPECT_EQ(user().currentLandLimit, kCloud);
+}
+
+TEST_F(SaveChoiceTest, ALateDownloadDoesNotReplaceTheSaveBeingContinued)
+{
+    cUtilities::cloudLoadTest("GQKSAVE x#150 CURRENT_LAND_LIMIT 1 GQKENDSAVE", cityText.c_str());
+    continueTown();
+    EXPECT_EQ(user().currentLandLimit, kMain);
+}
+
+TEST_F(SaveChoiceTest, AnEmptyCloudSlotFallsBackToTheLocalSave)
+{
+    ASSERT_TRUE(play("wait 0.6"));
+    cUtilities::setCloudResult(cUtilities::kCloudNothing);
+    startScreen().loadSlotButtonHandler(cSplashScene::kCloudSlot);
+    ASSERT_TRUE(play("tap popup/yes\nwait 1.5"));
+    EXPECT_EQ(user().currentLandLimit, kMain);
+    EXPECT_FALSE(game().getMissionSystem()->getMissionMap().empty());
+}
+
+using AutosaveTest = test::SessionTest;
+
+TEST_F(AutosaveTest, OnlyThisUploadsAnswerConfirmsIt)
+{
+    auto& cloud = host::install<host::LocalGamesServices>();
+    startTown();
+    driver.wait(15);
+    const Seconds confirmed = user().lastAutosaveTime;
+    EXPECT_GT(confirmed, 0);
+    EXPECT_TRUE(playtest::findAll("cloud_indicator").empty());
+
+    cloud.faults.open = true;
+    cUtilities::setCloudResult(cUtilities::kCloudSuccess);
+    game().saveToCloudProc();
+    driver.wait(10.5);
+    EXPECT_FALSE(playtest::findAll("cloud_indicator/*/cross").empty());
+    driver.wait(2);
+    EXPECT_TRUE(playtest::findAll("cloud_indicator").empty());
+    EXPECT_EQ(user().lastAutosaveTime, confirmed);
+
+    cloud.faults.open = false;
+    driver.wait(180);
+    EXPECT_GT(user().lastAutosaveTime, confirmed);
+}
+
+TEST_F(AutosaveTest, ALastMomentSuccessDoesNotTurnIntoAFailure)
+{
+    host::install<host::LocalGamesServices>().faults.open = true;
+    startTown();
+    game().saveToCloudProc();
+    for (int tick = 0; tick < 8; ++tick)
+        game().updateAutoSaveTimer(100);
+    cUtilities::setCloudResult(cUtilities::kCloudSuccess);
+    game().updateAutoSaveTimer(101);
+    game().updateAutoSaveTimer(102);
+    EXPECT_EQ(user().lastAutosaveTime, 101);
+    EXPECT_TRUE(playtest::findAll("cloud_indicator/*/cross").empty());
+}
+
+} // namespace

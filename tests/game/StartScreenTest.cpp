@@ -1,0 +1,85 @@
+#include "core/Localized.h"
+#include "core/Settings.h"
+#include "engine/scene/Director.h"
+#include "game/SplashScene.h"
+#include "host/LocalGamesServices.h"
+#include "host/Services.h"
+#include "platform/GPGFunction.h"
+#include "progress/MissionSystem.h"
+#include "support/TownFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+/// Signs in, and never answers a download.
+class SilentCloud : public host::LocalGamesServices {
+    void openSnapshot(std::string, std::function<void(const host::Snapshot&)>) override {}
+};
+
+class StartScreenTest : public test::SessionTest {
+protected:
+    static std::string question() { return playtest::textOf(playtest::find("popup/text")); }
+    static bool isInTown() { return engine::Director::instance().runningScene() == game().getGameScene(); }
+};
+
+TEST_F(StartScreenTest, AFirstRunSetsEverythingUp)
+{
+    ASSERT_TRUE(play("wait 0.6\ntap start_btn\nwait 3"));
+    ASSERT_TRUE(isInTown());
+    EXPECT_EQ(game().checkTutorial(), 0);
+    EXPECT_TRUE(play("expect peep_count 2/160\nexpect land_text /30"));
+    EXPECT_EQ(user().currentChroma, 100);
+    EXPECT_FALSE(game().getMissionSystem()->getMissionMap().empty());
+    EXPECT_TRUE(settings::kMusicOn.get());
+    EXPECT_TRUE(playInNewProcess("wait 0.6\nexpect start_btn/text CONTINUE"));
+}
+
+TEST_F(StartScreenTest, AFailedSignInIsReportedToThePlayerWhoWantedToLoad)
+{
+    host::install<host::LocalGamesServices>().faults.signIn = true;
+    ASSERT_TRUE(play("wait 0.6\ntap load_btn\nwait 0.2"));
+    EXPECT_THAT(question(), testing::HasSubstr(localized("StartScreen_Error_Unexpected")));
+    EXPECT_FALSE(play("tap start_btn"));
+}
+
+TEST_F(StartScreenTest, ACloudThatNeverAnswersStillLetsThePlayerIn)
+{
+    host::install<SilentCloud>();
+    ASSERT_TRUE(play("wait 0.6\ntap start_btn\nwait 10"));
+    EXPECT_TRUE(GPGFunction::checkSave);
+    EXPECT_EQ(question(), localized("StartScreen_Downloading"));
+    driver.wait(1);
+    EXPECT_THAT(question(), testing::HasSubstr(localized("StartScreen_Error_Timeout")));
+    ASSERT_TRUE(play("tap popup/yes\nwait 12\ntap popup/no\nwait 1.5"));
+    EXPECT_TRUE(isInTown());
+}
+
+TEST_F(StartScreenTest, TheSlotViewDownloadsTheWholeSave)
+{
+    host::install<SilentCloud>();
+    GPGFunction::checkSave = true;
+    ASSERT_TRUE(play("wait 0.6\ntap load_btn\nwait 0.2"));
+    EXPECT_FALSE(GPGFunction::checkSave);
+}
+
+TEST_F(StartScreenTest, TheDevicesLanguageIsChosenOnAFirstRun)
+{
+    struct HongKongDevice : host::Activity {
+        std::string getLanguage() override { return "zh_HK"; }
+    };
+    host::install<HongKongDevice>();
+    ASSERT_TRUE(play("wait 0.1"));
+    EXPECT_EQ(currentLanguage(), Language::TraditionalChinese);
+}
+
+TEST_F(StartScreenTest, TheBackKeyAsksBeforeQuitting)
+{
+    ASSERT_TRUE(play("wait 0.6\nkey back\nkey back"));
+    EXPECT_TRUE(playtest::findAll("processing_popup").empty());
+    EXPECT_FALSE(engine::Director::instance().isEnded());
+    play("key back\ntap processing_popup/yes");
+    EXPECT_TRUE(engine::Director::instance().isEnded());
+}
+
+} // namespace
