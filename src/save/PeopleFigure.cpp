@@ -2,7 +2,6 @@
 #include "save/PeopleData.h"
 
 #include "engine/layout/Layout.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
 #include "town/JobStaticData.h"
 
@@ -47,12 +46,14 @@ sOutfit outfitOf(const cJobStaticData* job, bool male, int level)
     };
 }
 
-void dress(Sprite* part, const std::string& pictureName)
+void dress(Node& figure, std::string_view partName, const std::string& pictureName)
 {
-    if (part && part->setPicture(pictureName)) {
-        part->frame()->texture->setFilter(Filter::Nearest);
-        part->frame()->texture->setRepeat(false);
-    }
+    auto* part = figure.find<Sprite>(partName);
+    if (!part)
+        return;
+    part->setVisible(!pictureName.empty());
+    if (part->isVisible())
+        part->setPicture(pictureName);
 }
 
 } // namespace
@@ -70,16 +71,10 @@ Node* cPeopleData::getPersonNode(const cJobStaticData* job, Node* figure, bool m
             extra->setVisible(false);
 
     const sOutfit outfit = outfitOf(job, male, level);
-    dress(dynamic_cast<Sprite*>(figure->child("body")), outfit.body);
-    dress(dynamic_cast<Sprite*>(figure->child("clothes")), outfit.clothes);
-    for (const char* name : {"leg_r", "leg_l"}) {
-        auto* leg = dynamic_cast<Sprite*>(figure->child(name));
-        if (!leg)
-            continue;
-        leg->setVisible(!outfit.legs.empty());
-        if (leg->isVisible())
-            dress(leg, outfit.legs);
-    }
+    dress(*figure, "body", outfit.body);
+    dress(*figure, "clothes", outfit.clothes);
+    dress(*figure, "leg_r", outfit.legs);
+    dress(*figure, "leg_l", outfit.legs);
     return figure;
 }
 

@@ -1,0 +1,131 @@
+#include "save/SaveFiles.h"
+#include "core/Utilities.h"
+#include "save/SaveFileStats.h"
+#include "support/SmallWorld.h"
+
+namespace {
+
+constexpr char kOldUserSave[] = "GQKSAVE #150\nCURRENT_COINS 1\nGQKENDSAVE";
+constexpr char kOldCitySave[] = "PEEPDATASTART\nBUILDINGSTART\nANIMALSTART\n1,1,N\nRESIDENCECOLORSTART";
+
+enum class Holds { NoFile, Nothing, Garbage, OldSave, OlderSave, NewSave };
+
+struct sCarefulCase {
+    Holds main, backup;
+    bool inTutorial;
+    Holds mainAfter, backupAfter;
+};
+
+class CarefulSave : public test::SmallWorld {
+protected:
+    static void put(const std::string& file, Holds content, const std::string& oldSave)
+    {
+        cUtilities::deleteWritableFile(file);
+        if (content != Holds::NoFile)
+            cUtilities::WriteToFile(file, textOf(content, oldSave));
+    }
+
+    static Holds look(const std::string& file, const std::string& oldSave)
+    {
+        if (!saveFileExists(file))
+            return Holds::NoFile;
+        for (const Holds content : {Holds::Nothing, Holds::OldSave, Holds::OlderSave})
+            if (cUtilities::ExtractFileData(file) == textOf(content, oldSave))
+                return content;
+        return cUtilities::ValidateGameFileData(file) ? Holds::NewSave : Holds::Garbage;
+    }
+
+    static std::string textOf(Holds content, const std::string& oldSave)
+    {
+        switch (content) {
+        case Holds::Garbage: return oldSave.substr(0, 20);
+        case Holds::OldSave: return oldSave;
+        case Holds::OlderSave: return oldSave + "\nolder";
+        default: return "";
+        }
+    }
+
+    void checkEveryCase(const char* file, const char* backup, const char* oldSave, const Callback& save)
+    {
+        using enum Holds;
+        constexpr sCarefulCase kCases[] = {
+            {OldSave, OlderSave, false, NewSave, OldSave},   {OldSave, Garbage, false, NewSave, OldSave},
+            {NoFile, NoFile, false, NewSave, Nothing},       {NoFile, OlderSave, false, NewSave, OlderSave},
+            {Nothing, OlderSave, false, NewSave, OlderSave}, {Garbage, OlderSave, false, NewSave, OlderSave},
+            {Garbage, Garbage, false, NewSave, Garbage},     {NoFile, NoFile, true, Nothing, Nothing},
+            {OldSave, OlderSave, true, OldSave, OldSave},    {NoFile, OlderSave, true, Nothing, OlderSave},
+        };
+        for (const sCarefulCase& entry : kCases) {
+            SCOPED_TRACE(&entry - kCases);
+            put(file, entry.main, oldSave);
+            put(backup, entry.backup, oldSave);
+            user.currentTutorial = entry.inTutorial ? 4 : kTutorialOver;
+            save();
+            EXPECT_EQ(look(file, oldSave), entry.mainAfter);
+            EXPECT_EQ(look(backup, oldSave), entry.backupAfter);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(CarefulSave, OfTheUserAlwaysWritesAndNeverSpoilsAGoodBackup)
+{
+    checkEveryCase(kUserSaveFile, kUserBackupFile, kOldUserSave, [&] { user.CarefulExecuteSave(); });
+}
+
+TEST_F(CarefulSave, OfTheCityAlwaysWritesAndNeverSpoilsAGoodBackup)
+{
+    checkEveryCase(kCitySaveFile, kCityBackupFile, kOldCitySave, [&] { city().CarefulExecuteSave(); });
+}
+
+TEST(SaveChecks, AFileIsReadWithPlainLineEndsAndWithoutTheLastOnes)
+{
+    cUtilities::WriteToFile("SaveData_1", "a\r\nb\rc\n");
+    cUserData::copyFileContent("SaveData_1", "SaveData_2");
+    EXPECT_EQ(readSaveFile("SaveData_2"), "a\r\nb\rc\n\n\n");
+    EXPECT_EQ(cUtilities::ExtractFileData("SaveData_2"), "a\nb\nc");
+    EXPECT_EQ(cUtilities::ExtractFileData("SaveData_3"), "");
+    EXPECT_TRUE(cUtilities::ValidateGameFileData("SaveData_2", kOldUserSave));
+    EXPECT_FALSE(cUtilities::ValidateGameFileData("SaveData_3", kOldUserSave));
+}
+
+TEST(SaveChecks, SingleValuesAreReadWithoutLoading)
+{
+    const std::pair<const char*, Seconds> times[] = {{"X 1\nLATEST_TIME 5000000000\n", 5'000'000'000},
+                                                     {"X 1\n", -2},
+                                                     {"LATEST_TIME 5", -1},
+                                                     {"LATEST_TIME x\n", -1}};
+    for (const auto& [text, time] : times)
+        EXPECT_EQ(cUtilities::FetchLatestTimeFromSave(text), time) << text;
+
+    const char* save =
+        "LIFE_TIME_COINS 7\nLIFE_TIME_UTOPIUM 8\nJ Law|JOBS_UNLOCK:|A|B|UNCLAIMED:|C,1\nCURRENT_LAND_LIMIT 9\n";
+    EXPECT_EQ(std::tuple(cUtilities::FetchLifetimeCoinFromSave(save), cUtilities::FetchLifetimeUtopiumFromSave(save),
+                         cUtilities::FetchLandLimitFromSave(save), cUtilities::FetchNoOfJobsFromSave(save)),
+              std::tuple(7, 8, 9, 2));
+    EXPECT_EQ(cUtilities::FetchNoOfJobsFromSave("JOBS_UNLOCK:|A|B"), 0);
+}
+
+TEST(SaveFileStats, ScoresHowCompleteASaveLooks)
+{
+    const std::tuple<const char*, std::string, int> cases[] = {
+        {"SaveData", "", 1},
+        {"SaveData", "GQKSAVE #150", 2},
+        {"SaveData", "GQKSAVE #150\nCURRENT_COINS 1", 3},
+        {"SaveData", std::string(" ") + kOldUserSave, 3},
+        {"SaveData", "GQKSAVE #150\nCURRENT_UNLOCKED_JOBS -\nCURRENT_TUTORIAL 0\nGQKENDSAVE", 3},
+        {"SaveData_backup", kOldUserSave, 4},
+        {"CityLayout", "ANIMALSTART\nRESIDENCECOLORSTART\nENTERPRISE_UPGRADE\n0\nTILESKIN_START", 2},
+        {"CityLayout", kOldUserSave, 3},
+        {"CityLayout", kOldCitySave, 4},
+        {"LogFile", kOldUserSave, 0},
+    };
+    EXPECT_EQ(SaveFileStats("SaveData", kOldUserSave).score, 0);
+    for (const auto& [file, text, score] : cases) {
+        cUtilities::WriteToFile(file, text);
+        EXPECT_EQ(SaveFileStats(file, "ignored").score, score) << text;
+    }
+    EXPECT_EQ(SaveFileStats("CloudSaveData", "").score, 0);
+    EXPECT_EQ(SaveFileStats("CloudSaveData", kOldUserSave).score, 4);
+}
