@@ -24,9 +24,6 @@ namespace {
 /// A finger that has travelled this far does not tap the ground.
 constexpr float kTapSlop = 32;
 
-constexpr TileCell kTutorialHouseCell{-1, 2};
-constexpr TileCell kTutorialMineCell{-2, 1};
-
 constexpr char kUtopiumSound[] = "recharge_05.mp3";
 constexpr char kCoinSound[] = "creative_06.mp3";
 constexpr char kWorkSound[] = "notification_01.mp3";
@@ -259,11 +256,11 @@ void cBuildTerrain::onGroundTapped(TouchPhase phase)
 void cBuildTerrain::onTutorialGroundTapped(TileCell cell)
 {
     const int step = mGame->checkTutorial();
-    if (step == tutorial::kPlaceHouse && cell == kTutorialHouseCell) {
+    if (step == tutorial::kPlaceHouse && cell == tutorial::kHouseCell) {
         mGame->setTutorialHandEnabled(false);
         openBuildMenu();
         removeFlashingTile();
-    } else if (step == tutorial::kPlaceMine && cell == kTutorialMineCell) {
+    } else if (step == tutorial::kPlaceMine && cell == tutorial::kMineCell) {
         setBuildSet("Utopium Mine");
         enterModes(EditMode::SingleBuild);
         processSingleBuildMode(cell);

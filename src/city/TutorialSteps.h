@@ -1,6 +1,8 @@
 // The steps of the tutorial, each named for what it shows or asks for.
 #pragma once
 
+#include "city/TileCell.h"
+
 namespace tutorial {
 
 inline constexpr int kWelcome = 0;
@@ -27,5 +29,12 @@ inline constexpr int kAssignEngineer = 20;
 inline constexpr int kEngineerAssigned = 21;
 inline constexpr int kStartMine = 22;
 inline constexpr int kFarewell = 23;
+
+// Where the player builds.
+inline constexpr TileCell kHouseCell{-1, 2};
+inline constexpr TileCell kMineCell{-2, 1};
+
+/// The player gets this many seconds to find the way alone before the hand shows it.
+inline constexpr float kHandDelay = 3;
 
 } // namespace tutorial

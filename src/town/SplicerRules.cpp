@@ -98,6 +98,14 @@ engine::Color cSplicerSystem::getJobGroupColor(const std::string& group)
     return found == std::end(kGroupColors) ? engine::kBlack : found->color;
 }
 
+const char* cSplicerSystem::findBreedingCategory(const cAnimalStaticData& first, const cAnimalStaticData& second)
+{
+    for (const char* category : kBreedingCategories)
+        if (isPlainBreed(first, category) && isPlainBreed(second, category))
+            return category;
+    return nullptr;
+}
+
 const cAnimalStaticData* cSplicerSystem::isAnimalPairSplicable(const std::string& firstId,
                                                                const std::string& secondId) const
 {
@@ -106,9 +114,7 @@ const cAnimalStaticData* cSplicerSystem::isAnimalPairSplicable(const std::string
     if (!first || !second)
         return nullptr;
 
-    for (const std::string category : kBreedingCategories) {
-        if (!isPlainBreed(*first, category) || !isPlainBreed(*second, category))
-            continue;
+    if (const char* category = findBreedingCategory(*first, *second)) {
         std::vector<const cAnimalStaticData*> others;
         for (const auto& [id, animal] : mAnimals)
             if (animal != first && animal != second && isPlainBreed(*animal, category))

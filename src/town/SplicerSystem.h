@@ -92,6 +92,8 @@ public:
 
     /// The animal that two animal ids make. Two plain cats, or dogs, make a random other one at each call.
     const cAnimalStaticData* isAnimalPairSplicable(const std::string& firstId, const std::string& secondId) const;
+    /// The category within which the pair breeds at random; null for a pair that needs a recipe.
+    static const char* findBreedingCategory(const cAnimalStaticData& first, const cAnimalStaticData& second);
     /// The animal whose recipe names these two.
     const cAnimalStaticData* getAnimalSplicingStaticData(const std::string& firstId, const std::string& secondId) const;
     int getAnimalSplicingCost(const std::string& firstId, const std::string& secondId) const;

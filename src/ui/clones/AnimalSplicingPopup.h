@@ -23,11 +23,12 @@ private:
         const cAnimalStaticData* animal = nullptr;
     };
 
+    void setUpLists();
     void initCategoryButtonList(sList& list);
     void initAnimalButtonList(sList& list, const std::string& category);
     void onTouchEnded(const engine::Touch& touch);
     void tapList(sList& list, engine::Vec2 worldPoint);
-    void pickAnimal(sList& list, const std::string& animalId);
+    void pickAnimal(sList& list, const cAnimalStaticData& animal);
     void updateSplicerButton();
     bool holdsBothParents() const;
     void spliceButtonPressed();

@@ -1,6 +1,7 @@
 // Watches one clone's splice: a tank that fills, a countdown, and the two ways to finish at once.
 #pragma once
 
+#include "core/Types.h"
 #include "game/GenericPopup.h"
 
 class cSplicerProgressPopup : public cGenericPopup {
@@ -23,7 +24,7 @@ private:
     void rushButtonPressed();
     void rush();
     void backButtonPressed();
-    bool returnToMission();
+    void returnToMission();
 
     std::string mCloneId;
     engine::Node* mRushButton = nullptr; ///< with its label; it moves when a video is on offer
