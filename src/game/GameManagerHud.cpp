@@ -14,6 +14,7 @@
 #include "save/CityLayoutData.h"
 #include "save/UserData.h"
 #include "town/SplicerSystem.h"
+#include "ui/clones/GalleryPopup.h"
 
 using namespace engine;
 
@@ -226,7 +227,7 @@ void cGameManager::Hud::galleryButtonHandler(TouchPhase phase) const
 
     if (phase == TouchPhase::Ended && mayOpenPopup() && isUnlocked(Feature::Court)) {
         playTapSound();
-        // TODO(cGalleryPopup): game.addPopupToMainLayer(cGalleryPopup::create());
+        game.addPopupToMainLayer(cGalleryPopup::create());
     }
 }
 

@@ -12,6 +12,8 @@
 #include "platform/AdsSystem.h"
 #include "save/PacketItem.h"
 #include "save/UserData.h"
+#include "ui/clones/CardPopup.h"
+#include "ui/clones/PackOpeningPopup.h"
 
 #include <fmt/core.h>
 
@@ -60,9 +62,10 @@ void show(cGameManager& game, const sPacketItem& packet)
     }
 
     cGenericPopup* popup = nullptr;
-    // TODO(cPackOpeningPopup): when tutorialOver, popup = cPackOpeningPopup::create(packet.key, packet.type,
-    // packet.amount).
-    // TODO(cCardPopup): otherwise popup = cCardPopup::create(packet.key, packet.type, packet.amount).
+    if (tutorialOver)
+        popup = cPackOpeningPopup::create(packet.key, packet.type, packet.amount);
+    else
+        popup = cCardPopup::create(packet.key, packet.type, packet.amount);
     if (!packet.sound.empty())
         cUtilities::playSFX(packet.sound);
     game.addPopupToMainLayer(popup);

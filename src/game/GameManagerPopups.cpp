@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "game/QuitPopup.h"
 #include "save/CityLayoutData.h"
+#include "ui/clones/CardPopup.h"
 
 #include <ranges>
 #include <set>
@@ -164,9 +165,8 @@ void cGameManager::hardwareBackBtnPressed()
     if (step == kTutorialOver && narratorAwaitsOk(*this))
         return;
     cGenericPopup* popup = step == kTutorialOver ? getCurrentPopup() : nullptr;
-    if (step == tutorial::kCollectEngineer) {
-        // TODO(cCardPopup): popup = dynamic_cast<cCardPopup*>(getCurrentPopup());
-    }
+    if (step == tutorial::kCollectEngineer)
+        popup = dynamic_cast<cCardPopup*>(getCurrentPopup());
     if (!popup)
         popup = dynamic_cast<cGenericPopup*>(cUtilities::getTopMessagePopup());
 

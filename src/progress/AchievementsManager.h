@@ -34,6 +34,9 @@ class cAchievementsManager {
 public:
     using ConditionIndex = Achievement;
 
+    static constexpr const char* kSheet = "achievements/_achievements_ss.plist";
+    static constexpr const char* kLockedFrame = "achievements/ac_locked.png";
+
     static std::unique_ptr<cAchievementsManager> create();
     /// No condition is tested until this is called, so a half-loaded town earns nothing.
     void setGameManager(cGameManager* game) { mGame = game; }

@@ -21,6 +21,7 @@ struct sPacketItem {
         Animals = 10,        ///< Animal ids joined by "+".
         ShopPreview = 11,    ///< An offer reward's key, optionally ":" and a set name.
         BuildingCard = 12,   ///< The name of a building that is only shown.
+        ThemeSet = 13,       ///< The id of the offer whose set is complete.
         SplicedAnimal = 14,  ///< The animal id.
         Chroma = 15,         ///< The source.
         // Cards opened from the gallery, which never travel as packets.

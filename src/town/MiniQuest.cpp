@@ -14,10 +14,6 @@
 
 namespace {
 
-// The land levels from which the weekly quests are offered.
-constexpr int kCalendarQuestLevel = 5;
-constexpr int kTownHallQuestLevel = 8;
-
 cMiniQuest* parkQuest()
 {
     return cGameManager::getInstance()->getMiniQuestSystem()->getQuest(MiniQuestID::Park);

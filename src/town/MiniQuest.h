@@ -32,6 +32,9 @@ struct cMiniQuestStage {
 class cMiniQuest {
 public:
     static constexpr int kCurrentStage = -1;
+    // The land levels at which the weekly quests open.
+    static constexpr int kCalendarQuestLevel = 5;
+    static constexpr int kTownHallQuestLevel = 8;
     /// In the Park quest's weekly stamp, opens the next spirit-discount stage.
     static constexpr const char* kExpandStamp = "Expand";
 
