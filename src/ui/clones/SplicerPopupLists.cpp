@@ -8,6 +8,7 @@
 #include "ui/clones/JobButton.h"
 
 #include <algorithm>
+#include <numeric>
 
 using namespace engine;
 
@@ -51,6 +52,13 @@ void pointAt(Node& entry, Vec2 spot)
         hand->setPosition({entry.contentSize().width * spot.x, entry.contentSize().height * spot.y});
         hand->setGlobalZ(kHandGlobalZ);
     }
+}
+
+/// Half way to white, so that letters in a dark group's colour can be read on grey.
+Color paled(Color color)
+{
+    const auto pale = [](std::uint8_t channel) { return std::midpoint(channel, kWhite.r); };
+    return {pale(color.r), pale(color.g), pale(color.b)};
 }
 
 void dim(cJobButton& button)
@@ -144,7 +152,7 @@ void cSplicerPopup::listGroups(sList& list)
 void cSplicerPopup::listJobs(sList& list)
 {
     cJobButton* back = addButton(list, "BACKBTN", localized("Splicer_Back"), kBackButtonColor);
-    back->setTextColor(cSplicerSystem::getJobGroupColor(list.group));
+    back->setTextColor(paled(cSplicerSystem::getJobGroupColor(list.group)));
     back->onEndedCallback = [this, &list] { leaveGroup(list); };
 
     for (const cJobStaticData* job : game()->getSplicer()->getUnlockedJobsByGroup(list.group)) {
