@@ -3,7 +3,6 @@
 #include "core/TextDatabase.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/clones/CardPopup.h"
 
@@ -61,12 +60,6 @@ std::vector<Node*> cBookPopup::takeBoxes(Node* page, std::size_t count)
             boxes.push_back(box);
     }
     return boxes;
-}
-
-void cBookPopup::onSlotTouch(const cControls& slot, std::function<void(TouchPhase)> handler)
-{
-    if (Button* button = slot.onTouch("button", std::move(handler)))
-        button->setSwallowTouches(false);
 }
 
 cCardPopup* cBookPopup::getOpenCard() const

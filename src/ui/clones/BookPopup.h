@@ -26,8 +26,6 @@ protected:
     void tileBackground();
     /// The first `count` slots of a page, in order. The others are hidden.
     static std::vector<engine::Node*> takeBoxes(engine::Node* page, std::size_t count);
-    /// Binds a slot's "button" so that a swipe can start on it too.
-    static void onSlotTouch(const cControls& slot, std::function<void(engine::TouchPhase)> handler);
 
     /// Null when none is open.
     cCardPopup* getOpenCard() const;

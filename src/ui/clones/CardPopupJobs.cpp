@@ -84,7 +84,7 @@ void cCardPopup::showNewClone()
     if (!job)
         return;
     setText("main_label", "Card_JobFound");
-    if (game()->checkTutorial() <= 0) {
+    if (game()->checkTutorial() <= 0 && job->firstParent != kStartingJobParent) {
         const std::string recipe = localized("Card_JobFound_Notif", cJobStaticData::getDisplayName(job->firstParent),
                                              cJobStaticData::getDisplayName(job->secondParent));
         game()->dropNotif(recipe, {}, {}, kNoticeSeconds, BarStyle::Grey, true, false);

@@ -15,6 +15,7 @@
 #include "save/UserData.h"
 #include "town/MiniQuestSystem.h"
 #include "town/SplicerSystem.h"
+#include "ui/clones/AnimalSplicingPopup.h"
 
 #include <limits>
 
@@ -89,11 +90,13 @@ void cCardPopup::applyReward()
 
 void cCardPopup::startPlacing(const std::string& kind)
 {
-    cBuildTerrain& terrain = *game()->getTerrain();
-    if (terrain.setBuildSetFunc(kind))
-        terrain.enterModesFunc(EditMode::SingleBuild);
-    else // An unknown kind starts no build mode, and its packet would hold up the queue for good.
+    // An unknown kind can never be placed, and its packet would hold up the queue for good.
+    if (!game()->getBuildManager()->getTileStaticData(kind)) {
         game()->clearFirstPacketQueued();
+        return;
+    }
+    game()->getTerrain()->setBuildSetFunc(kind);
+    game()->getTerrain()->enterModesFunc(EditMode::SingleBuild);
 }
 
 void cCardPopup::grantNewClone()
@@ -189,6 +192,6 @@ void cCardPopup::grantSplicedAnimal()
     if (game()->isPacketBusy()) // The altar must not cover the next reward.
         return;
 
-    // TODO(cAnimalSplicingPopup): const cBuildingSaveData* altar = game()->getFirstFoundWorkplace("Altar");
-    // replaceWith(cAnimalSplicingPopup::create(), altar ? altar->getID() : "");
+    const cBuildingSaveData* altar = game()->getFirstFoundWorkplace("Altar");
+    replaceWith(cAnimalSplicingPopup::create(), altar ? altar->getID() : "");
 }

@@ -49,7 +49,7 @@ void cCollectionBookPopup::makePage(Node* page, int index)
         box->addChild(slot.layout());
         fillSlot(slot, *id);
         slot.show("utopium_sprite", hasRewardWaiting(*id));
-        onSlotTouch(slot, [this, id = *id](TouchPhase phase) { slotBtnHandler(phase, id); });
+        slot.onTouch("button", [this, id = *id](TouchPhase phase) { slotBtnHandler(phase, id); });
         ++id;
     }
 }

@@ -185,7 +185,7 @@ void cGalleryPopup::unlockSlot(const cControls& slot, const std::string& id, Col
 {
     slot.hide("lock_icon");
     slot.tint("meepbox", color);
-    onSlotTouch(slot, [this, id, slot](TouchPhase phase) { slotBtnHandler(phase, id, slot); });
+    slot.onTouch("button", [this, id, slot](TouchPhase phase) { slotBtnHandler(phase, id, slot); });
 }
 
 void cGalleryPopup::slotBtnHandler(TouchPhase phase, const std::string& id, const cControls& slot)
