@@ -61,10 +61,10 @@ Image drawContactSheet(Plan& plan, Studio& studio, const ContactSheetOptions& op
         tasks.push_back([&] { plan.attempt([&] { studio.image(name); }); });
     runInParallel(tasks);
 
-    const double scale = options.zoom / kDensity;
     std::vector<Cell> cells;
     for (const std::string& name : names) {
         const Image& image = studio.image(name);
+        const double scale = options.zoom / image.density;
         const Lettering label = plan.fonts().letter("body", fs::path(name).stem().string());
         cells.push_back({&image, label, std::max(image.width * scale, label.width * kLabelSize), image.height * scale});
     }
@@ -74,7 +74,7 @@ Image drawContactSheet(Plan& plan, Studio& studio, const ContactSheetOptions& op
     Canvas canvas(width, height);
     canvas.roundRect({}, width, height).fill(plan.palette().get(options.background));
     for (const Cell& cell : cells) {
-        const double imageWidth = cell.image->width * scale;
+        const double imageWidth = cell.image->width * options.zoom / cell.image->density;
         const Point corner = cell.corner + Point{std::floor((cell.width - imageWidth) / 2), 0};
         canvas.roundRect(corner, imageWidth, cell.height).fill({0, 0, 0, 0.06});
         canvas.draw(*cell.image, corner, options.zoom);

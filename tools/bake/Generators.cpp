@@ -3,6 +3,7 @@
 #include "core/Plan.h"
 #include "data/Copies.h"
 #include "data/Texts.h"
+#include "figures/Figures.h"
 #include "sound/Sounds.h"
 #include "sprites/Sprites.h"
 #include "town/Town.h"
@@ -15,6 +16,7 @@ void runGenerators(Plan& plan)
     plan.generate("data", planTexts);
     plan.generate("sprites", planSprites);
     plan.generate("town", planTown);
+    plan.generate("sprites", planFigures); // It only puts SVG together; the sprites' code draws it.
     plan.generate("sound", planSounds);
 }
 

@@ -9,9 +9,9 @@ namespace {
 
 constexpr double kQuarterTurn = std::numbers::pi / 2;
 
-int toTexels(double points)
+int toTexels(double points, int density)
 {
-    return std::max(1, static_cast<int>(std::lround(points * kDensity)));
+    return std::max(1, static_cast<int>(std::lround(points * density)));
 }
 
 /// A surface over the image's own pixels.
@@ -23,12 +23,13 @@ cairo_surface_t* surfaceOf(const Image& image)
 
 } // namespace
 
-Canvas::Canvas(double width, double height) : mImage(toTexels(width), toTexels(height))
+Canvas::Canvas(double width, double height, int density) : mImage(toTexels(width, density), toTexels(height, density))
 {
+    mImage.density = density;
     cairo_surface_t* surface = surfaceOf(mImage);
     mCairo = cairo_create(surface);
     cairo_surface_destroy(surface);
-    cairo_scale(mCairo, kDensity, kDensity);
+    cairo_scale(mCairo, density, density);
     cairo_set_line_join(mCairo, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(mCairo, CAIRO_LINE_CAP_ROUND);
 }
@@ -132,7 +133,7 @@ void Canvas::draw(const Image& image, Point topLeft, double scale)
     cairo_surface_t* surface = surfaceOf(image);
     cairo_save(mCairo);
     cairo_translate(mCairo, topLeft.x, topLeft.y);
-    cairo_scale(mCairo, scale / kDensity, scale / kDensity);
+    cairo_scale(mCairo, scale / image.density, scale / image.density);
     cairo_set_source_surface(mCairo, surface, 0, 0);
     cairo_paint(mCairo);
     cairo_restore(mCairo);

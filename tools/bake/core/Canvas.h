@@ -15,7 +15,7 @@ constexpr double kOutlineWidth = 1.0;
 
 class Canvas {
 public:
-    Canvas(double width, double height);
+    Canvas(double width, double height, int density = kDensity);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;

@@ -7,7 +7,7 @@
 
 namespace bake {
 
-/// Texels to a point, in every baked picture.
+/// Texels to a point, unless a picture of a sheet asks for more.
 constexpr int kDensity = 2;
 
 struct Box {
@@ -16,6 +16,7 @@ struct Box {
 
 struct Image {
     int width = 0, height = 0;
+    int density = kDensity;
     std::vector<std::uint32_t> pixels;
 
     Image() = default;

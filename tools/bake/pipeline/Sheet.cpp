@@ -141,7 +141,7 @@ std::string describe(const std::vector<Frame>& frames, const std::vector<OutputF
     for (const OutputFile& page : pages)
         plist.value("string", fs::path(page.path).filename());
     plist.close();
-    plist.entry("density", "real", std::to_string(kDensity));
+    plist.entry("density", "real", std::to_string(frames.empty() ? kDensity : frames[0].picture->image->density));
     plist.close();
     return plist.finish();
 }
@@ -151,8 +151,11 @@ std::string describe(const std::vector<Frame>& frames, const std::vector<OutputF
 std::vector<OutputFile> packSheet(const std::string& plistPath, const std::vector<SheetPicture>& pictures)
 {
     std::vector<Frame> frames;
-    for (const SheetPicture& picture : pictures)
+    for (const SheetPicture& picture : pictures) {
+        if (picture.image->density != pictures[0].image->density)
+            picture.where.fail("'" + picture.name + "' and '" + pictures[0].name + "' share a sheet but not a density");
         frames.push_back(trim(picture));
+    }
     std::vector<Image> pages = place(frames);
     for (const Frame& frame : frames)
         paste(frame, pages[frame.page]);

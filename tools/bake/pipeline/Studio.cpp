@@ -14,12 +14,14 @@ Cache::Entry pack(const Image& image)
     std::string bytes(size, '\0');
     compress2(reinterpret_cast<Bytef*>(bytes.data()), &size, reinterpret_cast<const Bytef*>(image.pixels.data()),
               rawSize, Z_BEST_SPEED);
-    return {std::to_string(image.width), std::to_string(image.height), bytes.substr(0, size)};
+    return {std::to_string(image.width), std::to_string(image.height), bytes.substr(0, size),
+            std::to_string(image.density)};
 }
 
 Image unpack(const Cache::Entry& entry)
 {
     Image image(std::stoi(entry.at(0)), std::stoi(entry.at(1)));
+    image.density = std::stoi(entry.at(3));
     uLongf size = image.pixels.size() * sizeof(std::uint32_t);
     uncompress(reinterpret_cast<Bytef*>(image.pixels.data()), &size, reinterpret_cast<const Bytef*>(entry.at(2).data()),
                entry.at(2).size());

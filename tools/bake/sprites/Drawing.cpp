@@ -42,8 +42,9 @@ std::string svgOf(const Label& label, const Fonts& fonts)
     std::string svg;
     if (!label.outline.empty())
         for (const double drop : {label.drop, label.drop / 2, 0.0})
-            svg += fmt::format(R"-(<path d="{0}" fill="{1}" stroke="{1}" stroke-width="{2}" transform="translate(0 {3})"/>)-",
-                               path, label.outline, label.outlineWidth * 2, drop);
+            svg += fmt::format(
+                R"-(<path d="{0}" fill="{1}" stroke="{1}" stroke-width="{2}" transform="translate(0 {3})"/>)-", path,
+                label.outline, label.outlineWidth * 2, drop);
     return svg + fmt::format(R"(<path d="{}" fill="{}" stroke="none"/>)", path, label.fill);
 }
 
@@ -52,7 +53,7 @@ std::string svgOf(const Embed& embed, const Image& source)
     const bool fitted = embed.fit.x > 0;
     const Image image = fitted ? source.cropped(source.visibleBox()) : source;
     const double scale =
-        fitted ? std::min(embed.fit.x / image.width, embed.fit.y / image.height) : embed.scale / kDensity;
+        fitted ? std::min(embed.fit.x / image.width, embed.fit.y / image.height) : embed.scale / source.density;
     const double width = image.width * scale, height = image.height * scale;
     const std::string png = image.toPng();
     const std::unique_ptr<char, decltype(&g_free)> base64(
@@ -88,7 +89,7 @@ void Drawing::write(std::string_view svg)
 
 Hash Drawing::key() const
 {
-    Hash key = Hash().add(width).add(height);
+    Hash key = Hash().add(width).add(height).add(density);
     for (const Piece& piece : pieces) {
         if (const auto* label = std::get_if<Label>(&piece)) {
             key.add(label->text).add(label->font).add(label->fill).add(label->outline);
@@ -127,9 +128,18 @@ Image Drawing::render(const Fonts& fonts, const Embedded& embedded) const
         else
             svg += std::get<std::string>(piece);
     }
-    Canvas canvas(width, height);
+    Canvas canvas(width, height, density);
     paint(svg + "</svg>", canvas, {0, 0, width, height});
     return canvas.image();
+}
+
+void addDrawing(Plan& plan, const Drawing& drawing, const std::string& name, const std::string& sheet,
+                const Location& where)
+{
+    const auto render = [drawing, &fonts = plan.fonts()](const Embedded& embedded) {
+        return drawing.render(fonts, embedded);
+    };
+    plan.addPicture({name, sheet, where, drawing.key(), render, drawing.embeds()});
 }
 
 } // namespace bake

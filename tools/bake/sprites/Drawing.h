@@ -26,6 +26,7 @@ struct Drawing {
     using Piece = std::variant<std::string, Label, Embed>;
 
     double width = 0, height = 0;
+    int density = kDensity;
     std::vector<Piece> pieces;
 
     void write(std::string_view svg);
@@ -33,5 +34,8 @@ struct Drawing {
     std::vector<std::string> embeds() const;
     Image render(const Fonts& fonts, const Embedded& embedded) const;
 };
+
+void addDrawing(Plan& plan, const Drawing& drawing, const std::string& name, const std::string& sheet,
+                const Location& where);
 
 } // namespace bake

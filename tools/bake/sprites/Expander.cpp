@@ -1,5 +1,7 @@
 #include "sprites/Expander.h"
 
+#include "sprites/Library.h"
+
 #include <algorithm>
 #include <fmt/core.h>
 
@@ -9,6 +11,7 @@ namespace {
 using Visit = std::function<void(const Element&, const Scope&)>;
 
 constexpr int kDeepestPart = 24;
+constexpr int kMaxDensity = 8;
 
 /// SVG silently skips what it does not know; a misspelt element should be an error instead.
 constexpr std::string_view kSvgElements[] = {"g",    "path", "rect",     "circle",  "ellipse",        "line",
@@ -23,6 +26,9 @@ constexpr GradientForm kGradients[] = {
     {"slant(", "linearGradient", R"(x2="1" y2="1")"},          {"glow(", "radialGradient", ""},
     {"ball(", "radialGradient", R"(cx=".36" cy=".3" r=".8")"},
 };
+
+/// "lit(colour)" is that colour under the light from the upper left.
+constexpr std::string_view kLit = "lit(";
 
 std::string escaped(std::string_view text)
 {
@@ -78,18 +84,18 @@ public:
     void call(const Element& caller, const Scope& scope)
     {
         const std::string name = caller.text("part", scope);
-        const auto part = mLibrary.parts.find(name);
-        if (part == mLibrary.parts.end())
+        const Element* part = mLibrary.findPart(name);
+        if (!part)
             caller.where().fail("there is no part '" + name + "'");
         if (++mDepth > kDeepestPart)
             caller.where().fail("the part '" + name + "' draws itself");
         Scope inner(&scope);
         caller.bind(inner, scope);
-        for (auto* fallback = part->second.xml->FirstAttribute(); fallback; fallback = fallback->Next())
+        for (auto* fallback = part->xml->FirstAttribute(); fallback; fallback = fallback->Next())
             if (!caller.xml->Attribute(fallback->Name()))
-                inner.set(fallback->Name(), part->second.text(fallback->Name(), inner));
+                inner.set(fallback->Name(), part->text(fallback->Name(), inner));
         inner.set("id", newId());
-        for (const Element& child : part->second.children())
+        for (const Element& child : part->children())
             expand(child, inner);
         --mDepth;
     }
@@ -112,7 +118,7 @@ private:
         if (!element.xml->Attribute("key"))
             return element.text("text", scope);
         const std::string key = element.text("key", scope);
-        const TextTable& table = mLibrary.texts.at(scope.get("language"));
+        const TextTable& table = mLibrary.texts(scope.get("language"));
         if (!table.contains(key))
             element.where().fail("there is no text with the key '" + key + "'");
         return table.at(key);
@@ -143,9 +149,17 @@ private:
                                            .fit = element.pair("fit", scope, "0 0")});
     }
 
+    std::string litGradient(const std::string& name, const Element& element) const
+    {
+        const Color color = mLibrary.palette().get(name, element.where());
+        return fmt::format("slant({}, {} .45, {})", color.lit(0.25).hex(), color.hex(), color.shaded(0.16).hex());
+    }
+
     /// Defines the gradient that a shorthand such as "down(#fff, #aaa .8, #000)" stands for; other paints pass through.
     std::string paint(const std::string& value, const Element& element)
     {
+        if (value.starts_with(kLit))
+            return paint(litGradient(value.substr(kLit.size(), value.size() - kLit.size() - 1), element), element);
         const auto form = std::ranges::find_if(kGradients, [&](const auto& g) { return value.starts_with(g.call); });
         if (form == std::end(kGradients))
             return value;
@@ -266,6 +280,8 @@ Drawing expandPicture(const Element& picture, const Scope& scope, const std::vec
     inner.set("h", fmt::format("{:g}", size.y));
 
     Drawing drawing{size.x, size.y};
+    if (const std::string* density = scope.find("density"))
+        drawing.density = std::clamp(static_cast<int>(toNumber(*density, picture.where())), 1, kMaxDensity);
     Expander expander(drawing, library);
     for (const Element& element : defs)
         expander.expand(element, inner);

@@ -9,6 +9,8 @@
 
 namespace bake {
 
+class Library;
+
 /// An element of a sprite source, and the file that it is in.
 struct Element {
     const tinyxml2::XMLElement* xml;
@@ -23,12 +25,6 @@ struct Element {
     Point pair(const char* name, const Scope& scope, const char* otherwise = nullptr) const;
     /// Sets a variable in `target` for each attribute, substituting from `source`.
     void bind(Scope& target, const Scope& source) const;
-};
-
-/// What all sprite sources share.
-struct Library {
-    std::map<std::string, Element> parts;
-    std::map<std::string_view, TextTable> texts;
 };
 
 /// If the element is <with>, <each>, <repeat> or <languages>, visits its children in each of its scopes.

@@ -1,23 +1,19 @@
 #include "sprites/Sprites.h"
 
-#include "sprites/Expander.h"
+#include "sprites/Library.h"
 
 #include <fmt/core.h>
-#include <list>
 
 namespace bake {
 namespace {
 
 class SpritePlanner {
 public:
-    explicit SpritePlanner(Plan& plan) : mPlan(plan) { mLibrary.texts = readTexts(plan); }
+    explicit SpritePlanner(Plan& plan) : mPlan(plan), mLibrary(plan, plan.assets() / "sprites") {}
 
     void run()
     {
-        // Parts are shared by all files, so every file is read before any picture is expanded.
-        for (const fs::path& path : listFiles(mPlan.assets() / "sprites", ".svg"))
-            mPlan.attempt([&] { read(path); });
-        for (const Element& root : mRoots)
+        for (const Element& root : mLibrary.roots())
             mPlan.attempt([&] { planFile(root); });
         for (const Language& language : kLanguages)
             if (!mImageTable.empty())
@@ -25,27 +21,6 @@ public:
     }
 
 private:
-    struct File {
-        std::string path;
-        tinyxml2::XMLDocument document;
-    };
-
-    void read(const fs::path& path)
-    {
-        File& file = mFiles.emplace_back();
-        file.path = path;
-        if (file.document.Parse(readFile(path).c_str()) != tinyxml2::XML_SUCCESS || !file.document.RootElement())
-            Location{path, file.document.ErrorLineNum()}.fail(std::string("bad XML: ") + file.document.ErrorName());
-        const Element root = mRoots.emplace_back(Element{file.document.RootElement(), &file.path});
-        for (const Element& element : root.children()) {
-            if (element.tag() != "part")
-                continue;
-            const auto [part, added] = mLibrary.parts.emplace(element.text("name", Scope(mPlan.palette())), element);
-            if (!added)
-                element.where().fail("the part '" + part->first + "' is already at " + part->second.where().text());
-        }
-    }
-
     void planFile(const Element& root)
     {
         Scope scope(mPlan.palette());
@@ -85,18 +60,12 @@ private:
     void add(const Element& picture, const Scope& scope, const std::string& name, const std::string& sheet)
     {
         const Drawing drawing = expandPicture(picture, scope, mDefs, mLibrary);
-        mPlan.addPicture({.name = name.ends_with(".png") ? name : name + ".png",
-                          .sheet = sheet,
-                          .where = picture.where(),
-                          .key = drawing.key(),
-                          .render = [drawing, &fonts = mPlan.fonts()](
-                                        const Embedded& embedded) { return drawing.render(fonts, embedded); },
-                          .embeds = drawing.embeds()});
+        if (sheet.empty() && drawing.density != kDensity)
+            picture.where().fail("only a sheet can record a density");
+        addDrawing(mPlan, drawing, name.ends_with(".png") ? name : name + ".png", sheet, picture.where());
     }
 
     Plan& mPlan;
-    std::list<File> mFiles;
-    std::vector<Element> mRoots;
     std::vector<Element> mDefs; ///< Of the file being planned.
     Library mLibrary;
     TextTable mImageTable;
