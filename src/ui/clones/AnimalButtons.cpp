@@ -5,6 +5,7 @@
 #include "game/GameManager.h"
 #include "save/CityLayoutData.h"
 #include "town/SplicerSystem.h"
+#include "ui/clones/AnimalPicture.h"
 
 using namespace engine;
 
@@ -26,12 +27,6 @@ Color getCategoryColor(const std::string& category)
 }
 
 } // namespace
-
-std::string animalPicture(const cAnimalStaticData& animal)
-{
-    SpriteFrameCache::instance().addSheet("animals/_animals_ss.plist");
-    return "animals/" + animal.id + "A.png";
-}
 
 cCategoryButton* cCategoryButton::create(const std::string& categoryId)
 {
@@ -57,7 +52,7 @@ cAnimalButton* cAnimalButton::create(const cAnimalStaticData& animal)
     button->setColor(cGameManager::getAnimalTierColor(toInt(animal.tier)));
 
     const int count = cGameManager::getInstance()->getCityLayoutSystem()->getAnimalCount(animal.name);
-    button->addIcon(animalPicture(animal), 0.5f);
+    button->addIcon(animalPicture(animal.id), 0.5f);
     button->addCountLabel(count);
     if (count <= 0) {
         button->setCascadeOpacity(true);

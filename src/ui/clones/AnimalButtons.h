@@ -31,6 +31,3 @@ private:
 
     const cAnimalStaticData* mAnimal = nullptr;
 };
-
-/// The frame that shows an animal. Loads the animals' sheet when needed.
-std::string animalPicture(const cAnimalStaticData& animal);

@@ -8,6 +8,7 @@
 #include "town/MiniQuestSystem.h"
 #include "town/SplicerSystem.h"
 #include "ui/clones/AnimalButtons.h"
+#include "ui/clones/AnimalPicture.h"
 #include "ui/clones/SpliceVerdict.h"
 
 using namespace engine;
@@ -150,7 +151,7 @@ void cAnimalSplicingPopup::pickAnimal(sList& list, const cAnimalStaticData& anim
 {
     list.animal = &animal;
     hide("empty_" + list.side);
-    show(setPicture("animal_" + list.side, animalPicture(animal)));
+    show(setPicture("animal_" + list.side, animalPicture(animal.id)));
     setString("animal_name_" + list.side, animal.getDisplayName());
 }
 
