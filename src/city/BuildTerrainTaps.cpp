@@ -16,6 +16,8 @@
 #include "progress/MissionSystem.h"
 #include "save/CityLayoutData.h"
 #include "save/UserData.h"
+#include "ui/building/ResidencePopup.h"
+#include "ui/building/WorkplacePopup.h"
 
 using namespace engine;
 
@@ -57,20 +59,16 @@ void openBuiltTile([[maybe_unused]] const cTileSaveData& tile)
     // TODO(cBuiltPopup): add cBuiltPopup::create(tile.getID()) to the popup layer.
 }
 
-void openResidence([[maybe_unused]] const cTileSaveData& tile)
+void openResidence(const cTileSaveData& tile)
 {
     cUtilities::playSFX(kTapSound);
-    // TODO(cResidencePopup): add cResidencePopup::create(tile.getID()) to the popup layer.
+    cGameManager::getInstance()->addPopupToMainLayer(cResidencePopup::create(tile.getID()));
 }
 
 void openWorkplace(const cTileSaveData& tile)
 {
     cUtilities::playSFX(kTapSound);
-    if (tile.getKindBuildType() == BuildType::Work) {
-        // TODO(cWorkplacePopup): add cWorkplacePopup::create(tile.getID()) to the popup layer.
-    } else {
-        cGameManager::getInstance()->backToSpecialWorkPopup(tile.getID());
-    }
+    cWorkplacePopup::open(tile.getID());
 }
 
 void openPod(const cTileSaveData& tile)
