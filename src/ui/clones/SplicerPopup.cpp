@@ -9,6 +9,7 @@
 #include "save/CityLayoutData.h"
 #include "town/ArrivalCenterSystem.h"
 #include "town/SplicerSystem.h"
+#include "ui/clones/CharacterPopup.h"
 #include "ui/clones/SpliceVerdict.h"
 #include "ui/clones/SplicerProgressPopup.h"
 
@@ -147,7 +148,7 @@ void cSplicerPopup::backButtonPressed()
     if (const Callback custom = getBackButtonCallback())
         return custom();
     playTapSound();
-    // TODO(cCharacterPopup): returnTo(cCharacterPopup::create(mCloneId));
+    returnTo(cCharacterPopup::create(mCloneId));
 }
 
 void cSplicerPopup::exitButtonPressed()

@@ -11,6 +11,8 @@
 #include "save/CityLayoutData.h"
 #include "town/ArrivalCenterSystem.h"
 #include "town/SplicerSystem.h"
+#include "ui/building/HistoryWords.h"
+#include "ui/building/ResidencePopup.h"
 
 using namespace engine;
 
@@ -160,10 +162,10 @@ void cSplicerProgressPopup::backButtonPressed()
 
     const std::string origin = getFirstPopupHistory();
     const cBuildingSaveData* building = game()->getCityLayoutSystem()->getBuildingSaveDataByName(origin);
-    if (origin == "AC") {
+    if (origin == history::kArrivalCenter) {
         // TODO(cArrivalCenterPopup): replaceWith(cArrivalCenterPopup::create());
     } else if (building && building->residenceData) {
-        // TODO(cResidencePopup): replaceWith(cResidencePopup::create(origin));
+        replaceWith(cResidencePopup::create(origin));
     } else {
         returnToMission();
     }
