@@ -14,6 +14,7 @@
 #include "save/CityLayoutData.h"
 #include "save/PacketItem.h"
 #include "save/UserData.h"
+#include "ui/building/HousesDecorPopup.h"
 
 namespace {
 
@@ -215,8 +216,12 @@ void cBuildTerrain::reopenDeals()
     const std::string history = mGame->getPickedHousesDecorDeal().popupHistory;
     if (history.empty())
         return;
-    // TODO(cHousesDecorPopup): create it, push `history` on its history and add it to the popup layer.
     mGame->cacheHouseDecorPicked({}, {}, {});
+    if (mGame->isNotDefaultMode(false) || !mGame->getPacketQueue().empty()) // The next reward has the screen.
+        return;
+    cHousesDecorPopup* deals = cHousesDecorPopup::create();
+    deals->pushBackHistory(history);
+    mGame->addPopupToMainLayer(deals);
 }
 
 bool cBuildTerrain::canFlip(const cTileSaveData* tile) const

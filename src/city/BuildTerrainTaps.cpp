@@ -18,6 +18,9 @@
 #include "save/UserData.h"
 #include "ui/building/ResidencePopup.h"
 #include "ui/building/WorkplacePopup.h"
+#include "ui/building/BuildMenuPopup.h"
+#include "ui/building/BuiltPopup.h"
+#include "ui/building/ConstructionPopup.h"
 
 using namespace engine;
 
@@ -39,12 +42,12 @@ constexpr int kHeartWonderParts = 9;
 void openBuildMenu()
 {
     cUtilities::playSFX(kTapSound);
-    // TODO(cBuildMenuPopup): add cBuildMenuPopup::create() to the popup layer.
+    cGameManager::getInstance()->addPopupToMainLayer(cBuildMenuPopup::create());
 }
 
-void openConstruction([[maybe_unused]] const cTileSaveData& tile)
+void openConstruction(const cTileSaveData& tile)
 {
-    // TODO(cConstructionPopup): add cConstructionPopup::create(tile.getID()) to the popup layer. No sound.
+    cGameManager::getInstance()->addPopupToMainLayer(cConstructionPopup::create(tile.getID()));
 }
 
 void openArrivalCenter()
@@ -53,10 +56,10 @@ void openArrivalCenter()
     // TODO(cArrivalCenterPopup): add cArrivalCenterPopup::create() to the popup layer.
 }
 
-void openBuiltTile([[maybe_unused]] const cTileSaveData& tile)
+void openBuiltTile(const cTileSaveData& tile)
 {
     cUtilities::playSFX(kTapSound);
-    // TODO(cBuiltPopup): add cBuiltPopup::create(tile.getID()) to the popup layer.
+    cGameManager::getInstance()->addPopupToMainLayer(cBuiltPopup::create(tile.getID()));
 }
 
 void openResidence(const cTileSaveData& tile)

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kExtraWorkplaceUtopium = 20;
-
 template <class Record>
 std::optional<sTileCost> listedCost(const Record* record)
 {

@@ -7,6 +7,8 @@
 
 class cTileStaticData;
 
+inline constexpr int kExtraWorkplaceUtopium = 20;
+
 struct sTileCost {
     sPrice price; ///< Of a workplace: the price of a further copy. The first is free.
     int land = 0;

@@ -30,7 +30,8 @@ inline constexpr int kEngineerAssigned = 21;
 inline constexpr int kStartMine = 22;
 inline constexpr int kFarewell = 23;
 
-// Where the player builds.
+// What the player builds, and where.
+inline constexpr char kHouseKind[] = "Residence1";
 inline constexpr TileCell kHouseCell{-1, 2};
 inline constexpr TileCell kMineCell{-2, 1};
 

@@ -10,6 +10,7 @@
 #include "game/QuitPopup.h"
 #include "save/CityLayoutData.h"
 #include "ui/clones/CardPopup.h"
+#include "ui/building/ExpandPopup.h"
 
 #include <ranges>
 #include <set>
@@ -143,7 +144,9 @@ bool cGameManager::backToSpecialWorkPopup(const std::string& buildingId)
 
 void cGameManager::openLandExpansion()
 {
-    // TODO(cExpandPopup): create it, hideBackBtn(), addPopupToMainLayer().
+    cExpandPopup* popup = cExpandPopup::create();
+    popup->hideBackBtn();
+    addPopupToMainLayer(popup);
 }
 
 bool cGameManager::isNotDefaultMode(bool alsoTutorial) const

@@ -8,7 +8,6 @@
 namespace engine {
 namespace {
 
-constexpr float kDragThreshold = 5; // points
 constexpr float kFriction = 4;      // the glide slows by e in a quarter of a second
 constexpr float kRestSpeed = 8;     // points a second
 constexpr float kScrollBarWidth = 3;
@@ -91,7 +90,7 @@ void ScrollView::interceptTouch(TouchPhase phase, Widget& touched, const Touch& 
         return;
     }
     if (mDragFinger == touch.id && phase == TouchPhase::Moved) {
-        mDragging |= std::abs(place - along(touch.start)) > kDragThreshold;
+        mDragging |= std::abs(place - along(touch.start)) > mDragThreshold;
         if (mDragging) {
             const float step = place - std::exchange(mLastDrag, place);
             mDraggedThisFrame += step;

@@ -25,6 +25,8 @@ public:
     void setInnerSize(Size size);
 
     void setDirection(Direction direction) { mDirection = direction; }
+    /// How far a finger moves, in points, before its tap turns into a drag.
+    void setDragThreshold(float points) { mDragThreshold = points; }
     void setInertiaEnabled(bool enabled) { mInertia = enabled; }
     /// The bar shows only while there is more than fits. Off unless switched on.
     void setScrollBarEnabled(bool enabled) { mScrollBar = enabled; }
@@ -62,6 +64,7 @@ private:
     Node* mInner;
     Direction mDirection = Direction::Vertical;
     std::optional<int> mDragFinger;
+    float mDragThreshold = 5;
     float mLastDrag = 0;
     float mDraggedThisFrame = 0;
     float mSpeed = 0;

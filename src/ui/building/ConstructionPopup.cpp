@@ -1,0 +1,207 @@
+#include "ui/building/ConstructionPopup.h"
+
+#include "city/FeatureBlocker.h"
+#include "city/GQBuildManager.h"
+#include "city/GQTileNode.h"
+#include "city/TutorialSteps.h"
+#include "core/TimeModule.h"
+#include "core/Utilities.h"
+#include "engine/layout/Layout.h"
+#include "engine/ui/Button.h"
+#include "game/GameManager.h"
+#include "platform/AdsSystem.h"
+#include "save/CityLayoutData.h"
+#include "save/UserData.h"
+#include "ui/building/BuildFlow.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr char kLayout[] = "buildmenu_ui/construction_popup.csb";
+constexpr char kRushButton[] = "speedup_btn/button";
+constexpr char kAdsItem[] = "construction_popup";
+constexpr char kRushSound[] = "recharge_05.mp3";
+
+constexpr Seconds kVideoSaves = kHour;
+constexpr int kTimeUnits = 3;
+constexpr float kHandDelay = 3;
+
+constexpr float kEmptyHeight = 10;
+constexpr float kFullHeight = 290;
+/// The share of the way to its level that the bar rises in one frame.
+constexpr float kRiseRate = 0.1f;
+
+} // namespace
+
+bool cConstructionPopup::init(const std::string& tileId)
+{
+    mTileId = tileId;
+    if (!getSite())
+        return false;
+    const std::string kind(kindNameOf(tileId));
+
+    loadPopup(kLayout);
+    playTimeline(layout(), kLayout, "idle", Loop::Yes);
+    cUtilities::playSFX("research_02.mp3");
+    localizeImage("UtopiaCorp_7", "popup_title_utopiacorp");
+    setString("building_title", build_flow::displayNameOf(kind));
+    game()->setupTileDisplay(part("building_base"), kind);
+    setString("discount_text", localized("ConstructionPopup_discount") + " " + game()->getSpiritDiscountPercent());
+    setText("speedup_btn/caption", "Splicer_RushBtn");
+    setText("tutorial_text", "Tutorial_UtopiumWillResetAfter");
+
+    const bool tutorial = game()->isTutorialRunning();
+    const auto leave = [this] {
+        if (!game()->getAdsSystem()->isIdle())
+            return;
+        playTapSound();
+        close();
+    };
+    show(onTap("exitBtn/button", leave, TapSound::Silent), !tutorial);
+    backKeyPresses({"exitBtn/button"});
+    onTap(kRushButton, [this] { askToRush(); });
+    show("tutorial_text", tutorial);
+    setUpAds();
+    guideTutorial();
+
+    scheduleUpdate();
+    update(0);
+    return true;
+}
+
+cBuildingSaveData* cConstructionPopup::getSite() const
+{
+    cBuildingSaveData* site = game()->getCityLayoutSystem()->getBuildingSaveDataByName(mTileId);
+    return site && site->isUnderConstruction() && site->getEndTime() > gameTime() ? site : nullptr;
+}
+
+void cConstructionPopup::update(float /*dt*/)
+{
+    const cBuildingSaveData* site = getSite();
+    if (!site)
+        return close(); // A rush question goes with it.
+
+    const Seconds left = site->getEndTime() - gameTime();
+    setText("time_remaining", "SplicerPopup_TimeRemain", cUtilities::CreateTimeString(left, kTimeUnits));
+    setText("speedup_btn/text", "SpacePort_SpeedUpCost", game()->getConstructionRushCost(left));
+
+    const Seconds total =
+        site->getBuildTime() != 0 ? site->getBuildTime() : game()->getBuildingTime(std::string(site->getKindName()));
+    const float done = 1 - static_cast<float>(left) / static_cast<float>(std::max(total, left));
+    const float level = std::lerp(kEmptyHeight, kFullHeight, done);
+    if (Node* bar = part("gauge/pinkwater"); bar && bar->contentSize().height < level)
+        bar->setContentSize({bar->contentSize().width, std::lerp(bar->contentSize().height, level, kRiseRate)});
+}
+
+void cConstructionPopup::setUpAds()
+{
+    const cControls offer = within("ads_base");
+    offer.setText("watch_ad/text", "Ads_WatchAd");
+    offer.setText("ads_reduction", "Ads_ReductionBy_X", cUtilities::CreateTimeString(kVideoSaves, kTimeUnits));
+    offer.onTap("watch_ad/button", [this] { watchVideo(); }, TapSound::Silent);
+    registerWithAds();
+
+    if (game()->isTutorialRunning() || game()->getAdsSystem()->hasUnityAds())
+        return;
+    hide("ads_base");
+    if (Node* rush = part("speedup_btn"))
+        rush->setPositionX(0);
+}
+
+void cConstructionPopup::registerWithAds()
+{
+    cAdsSystem& ads = *game()->getAdsSystem();
+    ads.setExceptionCallback(whileOpen([this] { replaceWith(create(mTileId)); }));
+    ads.setAfterAdsCallback(whileOpen([this] { rewardVideo(); }));
+}
+
+void cConstructionPopup::watchVideo()
+{
+    registerWithAds(); // Each video uses the registration up.
+    game()->getAdsSystem()->showUnityAds(kAdsItem);
+}
+
+void cConstructionPopup::guideTutorial()
+{
+    const int step = game()->checkTutorial();
+    if (step == tutorial::kTapHouseSite)
+        game()->advanceTutorial();
+    if (step == tutorial::kTapHouseSite || step == tutorial::kMineUnderConstruction)
+        pointHandAt(kRushButton, {0.5f, -0.25f}, kHandDelay);
+}
+
+void cConstructionPopup::dismissHand()
+{
+    stopAllActions();
+    if (Node* button = part(kRushButton))
+        button->removeChildNamed("tutorialHand");
+}
+
+void cConstructionPopup::askToRush()
+{
+    dismissHand();
+    if (const cBuildingSaveData* site = getSite())
+        askUtopium(game()->getConstructionRushCost(site->getEndTime() - gameTime()), [this] { finishNow(); });
+}
+
+void cConstructionPopup::rewardVideo()
+{
+    dismissHand();
+    game()->closeUtopiumPrompt(); // Its price is out of date.
+    cBuildingSaveData* site = getSite();
+    if (!site || site->getEndTime() - gameTime() < kVideoSaves)
+        return finishNow();
+
+    cUtilities::playSFX(kRushSound);
+    setCountdown(*site, site->getEndTime() - kVideoSaves);
+    if (!game()->isTutorialRunning()) {
+        afterRushProc(*site);
+        replaceWith(create(mTileId));
+    }
+}
+
+void cConstructionPopup::finishNow()
+{
+    cBuildingSaveData* site = getSite();
+    if (!site)
+        return close();
+
+    cUtilities::playSFX(kRushSound);
+    setCountdown(*site, kNoTime);
+    if (!game()->isTutorialRunning())
+        afterRushProc(*site);
+    // After the features, on which the look of the roads depends.
+    cGQTileNode::refreshPlainPaths();
+    if (const cTileSaveData* tile = game()->getBuildManager()->getTileSaveData(site->getCoord())) {
+        for (cTileNode* node : tile->nodes)
+            node->updateSprite();
+    }
+
+    const int step = game()->checkTutorial();
+    if (step == tutorial::kRushHouse || step == tutorial::kMineUnderConstruction)
+        game()->advanceTutorial();
+    close();
+}
+
+void cConstructionPopup::setCountdown(cBuildingSaveData& site, Seconds endTime)
+{
+    cTileSaveData* liveTile = game()->getBuildManager()->getTileSaveData(site.getCoord());
+    for (cTileSaveData* state : {liveTile, static_cast<cTileSaveData*>(&site)}) {
+        if (!state)
+            continue;
+        state->setEndTime(endTime);
+        state->setTimeCounterType(endTime == kNoTime ? TimeCounterType::None : TimeCounterType::Construction);
+    }
+}
+
+void cConstructionPopup::afterRushProc(const cBuildingSaveData& site)
+{
+    game()->processMiniQuestNPCDismiss(&site);
+    const bool hadArcade = isUnlocked(Feature::Arcade);
+    cFeatureBlocker::getInstance()->checkFeatureState();
+    if (!hadArcade && isUnlocked(Feature::Arcade))
+        game()->getUserData()->hasShopNewGlow = true;
+    game()->markUserDataDirty();
+    game()->markCityDirty();
+}
