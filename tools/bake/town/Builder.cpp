@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kMaxPropDepth = 32;
 constexpr double kMaxCopies = 500;
-constexpr std::array<std::string_view, 14> kCommonOptions{"turn", "tilt",  "roll", "scale", "row",   "deep",  "stack",
+constexpr std::array<std::string_view, 14> kCommonOptions{"turn", "tilt",  "roll", "scale", "row",  "deep",  "stack",
                                                           "ring", "wheel", "n",    "if",    "line", "grain", "merge"};
 
 void checkOptions(const Statement& statement, const std::function<bool(const std::string&)>& isItsOwn)
@@ -92,7 +92,8 @@ void Builder::runCopies(const Statement& statement, const Context& context)
         inner.variables = &variables;
         return inner;
     };
-    if (bindEach(statement, *context.variables, [&](const Variables& bound) { runBody(statement, withVariables(bound)); }))
+    if (bindEach(statement, *context.variables,
+                 [&](const Variables& bound) { runBody(statement, withVariables(bound)); }))
         return;
 
     const auto repeat = [&](const char* key) { return Repeat(statement, key, *context.variables); };
@@ -136,9 +137,28 @@ void Builder::run(const Statement& statement, Context context)
     checkOptions(statement, [](const std::string&) { return false; });
     context.style.overlay |= verb == "overlay";
     if (verb == "contents" && context.contents)
-        runBody(*std::exchange(context.contents, context.contents->outer)->call, context);
+        runContents(context);
     else if (mWithOverlay || !context.style.overlay)
         runBody(statement, context);
+}
+
+void Builder::runContents(Context context)
+{
+    const Contents contents = *context.contents;
+    context.variables = contents.variables;
+    context.contents = contents.outer;
+    runOnTop(*contents.call, context);
+}
+
+/// Runs the body with the size of the shape that it builds on.
+void Builder::runOnTop(const Statement& statement, Context context)
+{
+    Variables variables(context.variables);
+    variables.set("W", context.bulk.x);
+    variables.set("D", context.bulk.y);
+    variables.set("H", context.bulk.z);
+    context.variables = &variables;
+    runBody(statement, context);
 }
 
 void Builder::addShape(const Shape& shape, const Statement& statement, Context context)
@@ -150,16 +170,10 @@ void Builder::addShape(const Shape& shape, const Statement& statement, Context c
     if (part.group == 0)
         part.group = ++mGroups;
     context.bulk = shape.build({statement, *context.variables, mPlan.fonts(), mPictures, mScene, context.frame});
-
-    Variables variables(context.variables);
-    variables.set("W", context.bulk.x);
-    variables.set("D", context.bulk.y);
-    variables.set("H", context.bulk.z);
-    context.variables = &variables;
     context.style.grain = 1;
     context.foot = context.frame;
     context.frame = context.frame.moved({0, 0, context.bulk.z});
-    runBody(statement, context);
+    runOnTop(statement, context);
 }
 
 void Builder::callProp(const Statement& prop, const Statement& call, Context context)
@@ -171,12 +185,19 @@ void Builder::callProp(const Statement& prop, const Statement& call, Context con
     for (const auto& [name, usual] : prop.options) {
         // The word after the place is short for c=, the prop's main colour.
         const auto given = name == "c" && call.words.size() > 2 ? call.words[2] : call.option(name);
-        variables.set(name, given ? context.variables->argument(*given, call.where) : variables.argument(usual, prop.where));
+        variables.set(name,
+                      given ? context.variables->argument(*given, call.where) : variables.argument(usual, prop.where));
     }
-    const Contents contents{&call, context.contents};
+    const Contents contents{&call, context.variables, context.contents};
     context.variables = &variables;
     context.contents = &contents;
-    runBody(prop, context);
+    try {
+        runBody(prop, context);
+    } catch (const SourceError& error) {
+        if (context.depth > 1)
+            throw;
+        call.where.fail("in '" + call.verb() + "': " + error.what());
+    }
 }
 
 } // namespace bake::town

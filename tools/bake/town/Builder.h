@@ -18,6 +18,7 @@ private:
     /// The body of a prop's call, which the prop builds where it says `contents`.
     struct Contents {
         const Statement* call;
+        const Variables* variables; ///< The caller's, so that the prop's parameters do not hide them.
         const Contents* outer;
     };
 
@@ -36,6 +37,8 @@ private:
     void runOnWalls(const Statement& statement, const Context& context);
     void runCopies(const Statement& statement, const Context& context);
     void run(const Statement& statement, Context context);
+    void runContents(Context context);
+    void runOnTop(const Statement& statement, Context context);
     void addShape(const Shape& shape, const Statement& statement, Context context);
     void callProp(const Statement& prop, const Statement& call, Context context);
 

@@ -5,7 +5,7 @@
 namespace bake::town {
 namespace {
 
-const Vec kToSun = Vec{-0.36, 0.52, 0.78}.unit();
+const Vec kToSun = Vec{-0.24, 0.6, 0.78}.unit();
 const Vec kGlint = (kToSun + kCamera.z).unit();
 
 constexpr double kShadowSamplesPerUnit = 2.5;
@@ -91,8 +91,8 @@ Color shade(Color color, const Material& material, Vec normal, Light light)
         return color;
     const double facing = normal.dot(kToSun);
     const double sun = std::max(0.0, facing) * light.sun;
-    const double dusk = 0.27 * std::max(0.0, 1 - sun / 0.6) + 0.12 * std::max(0.0, -facing) + 0.2 * light.nooks;
-    color = color.shaded(dusk).lit(0.55 * std::max(0.0, sun - 0.62));
+    const double dusk = 0.2 * std::max(0.0, 1 - sun / 0.5) + 0.26 * std::max(0.0, -facing) + 0.15 * light.nooks;
+    color = color.shaded(material.isClear() ? 0 : dusk).lit(0.55 * std::max(0.0, sun - 0.62));
     if (material.shines || material.isClear()) {
         const double glint = std::clamp((normal.dot(kGlint) - 0.955) * 40, 0.0, 0.75) * light.sun;
         color = color.mixed({1, 1, 1, 1}, glint);

@@ -140,21 +140,20 @@ const std::map<std::string_view, Material::Pattern> kPatterns{
 Material Material::parse(std::string_view text, const Palette& palette, const Location& where)
 {
     const std::vector<std::string> halves = split(text, '@');
-    const std::vector<std::string> pieces = split(halves[0], ':');
+    std::vector<std::string> pieces = split(halves[0], ':');
     Material material{palette.get(pieces[0], where)};
-    if (halves.size() > 1)
-        material.paintLayer = static_cast<int>(toNumber(halves[1], where));
+    material.glows = std::erase(pieces, "glow") > 0;
+    material.shines = std::erase(pieces, "shine") > 0;
+    if (pieces.size() > 1) {
+        const auto pattern = kPatterns.find(pieces[1]);
+        if (pattern == kPatterns.end())
+            where.fail("unknown pattern '" + pieces[1] + "'");
+        material.pattern = pattern->second;
+    }
     if (pieces.size() > 2)
         material.second = palette.get(pieces[2], where);
-    if (pieces.size() < 2)
-        return material;
-
-    material.glows = pieces[1] == "glow";
-    material.shines = pieces[1] == "shine";
-    if (const auto pattern = kPatterns.find(pieces[1]); pattern != kPatterns.end())
-        material.pattern = pattern->second;
-    else if (!material.glows && !material.shines)
-        where.fail("unknown pattern '" + pieces[1] + "'");
+    if (halves.size() > 1)
+        material.paintLayer = static_cast<int>(toNumber(halves[1], where));
     return material;
 }
 

@@ -16,7 +16,7 @@ struct Material {
     bool shines = false;
     int paintLayer = 0; ///< The layer of a residence that the player paints; 0 for none.
 
-    /// Reads colour[:pattern[:second colour]][@paint layer].
+    /// Reads colour[:pattern[:second colour]][:glow][:shine][@paint layer].
     static Material parse(std::string_view text, const Palette& palette, const Location& where);
 
     Color at(double u, double v) const { return pattern ? pattern(*this, u, v) : color; }

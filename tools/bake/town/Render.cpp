@@ -27,7 +27,9 @@ struct Pixel {
     void add(Pixel p) { *this = {r + p.r, g + p.g, b + p.b, a + p.a}; }
     std::uint32_t packed(double scale) const
     {
-        const auto byte = [&](double v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0, a) * scale * 255 + 0.5); };
+        const auto byte = [&](double v) {
+            return static_cast<std::uint32_t>(std::clamp(v, 0.0, a) * scale * 255 + 0.5);
+        };
         return byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
     }
 };
@@ -36,18 +38,22 @@ double heightOf(const Scene& scene, const Shot& shot)
 {
     if (shot.height > 0)
         return shot.height;
+    const double farthest = shot.reach > 0 ? -shot.reach : DepthMap::kFar;
     double top = 0;
-    for (const Triangle& triangle : scene.triangles)
-        for (const Vertex& corner : triangle.corners)
-            top = std::max(top, -corner.position.dot(kCamera.y) * kPointsPerUnit);
+    for (const Triangle& triangle : scene.triangles) {
+        for (const Vertex& corner : triangle.corners) {
+            const auto [x, y, z] = corner.position;
+            const Vec kept{std::max(x, farthest), std::max(y, farthest), z};
+            top = std::max(top, -kept.dot(kCamera.y) * kPointsPerUnit);
+        }
+    }
     return std::ceil(shot.origin.y + top + kHeadroom);
 }
 
 class Renderer {
 public:
     Renderer(const Scene& scene, const Shot& shot, Color ink, double height)
-        : mShot(shot), mInk(ink),
-          mImage(static_cast<int>(shot.width * kDensity), static_cast<int>(height * kDensity)),
+        : mShot(shot), mInk(ink), mImage(static_cast<int>(shot.width * kDensity), static_cast<int>(height * kDensity)),
           mLens{kCamera, kPointsPerUnit * kSamplesPerPoint,
                 Point{shot.width / 2 + shot.origin.x, height - shot.origin.y} * kSamplesPerPoint},
           mSolid(mapOf(scene, false)), mClear(mapOf(scene, true)), mSolidLines(mSolid, kSamplesPerPoint),
@@ -65,8 +71,12 @@ public:
 private:
     DepthMap mapOf(const Scene& scene, bool clear) const
     {
-        return {scene, mLens, mImage.width * kSamplesPerTexel, mImage.height * kSamplesPerTexel,
-                [clear](const Part& part) { return part.material.isClear() == clear; }, mShot.reach};
+        return {scene,
+                mLens,
+                mImage.width * kSamplesPerTexel,
+                mImage.height * kSamplesPerTexel,
+                [clear](const Part& part) { return part.material.isClear() == clear; },
+                mShot.reach};
     }
 
     std::uint32_t texel(int left, int top)

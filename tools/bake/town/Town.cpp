@@ -87,6 +87,7 @@ private:
         picture.allowOptions({"cells", "canvas", "origin", "ground", "shadow", "overlay", "frames", "painted", "if"});
         const std::string name = mFolder + variables.text(picture.word(1), picture.where);
         Shot shot = shotOf(picture, variables);
+        variables.set("f", 0);
         add(name, picture, variables, shot);
         if (picture.number("painted", 0) > 0) {
             for (Shot layer = shot; ++layer.paintLayer <= kPaintLayers;)
