@@ -4,6 +4,7 @@
 #include "city/FeatureBlocker.h"
 #include "city/GQBuildManager.h"
 #include "city/TileNode.h"
+#include "core/ShaderSprite.h"
 #include "engine/ui/Button.h"
 #include "game/Bubbles.h"
 #include "game/GameManager.h"
@@ -79,8 +80,11 @@ void cPlacedTilePopup::showPreview(Part holder) const
 {
     Node* base = part(holder);
     game()->setupTileDisplay(base, kindName());
-    if (!base || base->children().empty() || !game()->getCityLayoutSystem()->hasResidenceColor(buildingId()))
+    auto* preview = base && !base->children().empty() ? dynamic_cast<cTileNode*>(base->children().front()) : nullptr;
+    if (!preview || !preview->getBuildingSprite())
         return;
-    if (auto* preview = dynamic_cast<cTileNode*>(base->children().front()))
+    const Vec2 middle = base->convertToLocal(preview->getBuildingSprite()->worldBox().center());
+    preview->setPositionY(preview->position().y - middle.y);
+    if (game()->getCityLayoutSystem()->hasResidenceColor(buildingId()))
         game()->paintResidence(liveTile(), kindName(), false, preview);
 }

@@ -28,7 +28,7 @@ protected:
     /// Mirrors the tile without asking whether it fits.
     void flip();
 
-    /// Fills `holder` with the tile's picture, in its paint if it has any.
+    /// Centres the tile's picture on `holder`, in its paint if it has any.
     void showPreview(Part holder) const;
 
 private:

@@ -21,12 +21,8 @@ constexpr Color kPressedRoomColor{128, 0, 0};
 constexpr Color kPressedFigureColor{166, 166, 166};
 
 /// Beds stand in pairs, a pair to a row, and the house's picture gets the room that they leave.
-struct sFloorPlan {
-    float firstRowY;
-    float pictureScale; ///< 0 for no picture
-};
-constexpr sFloorPlan kFloorPlans[] = {{-92, 1}, {-4, 0.6f}, {112, 0}};
-constexpr float kRowSpacing = 96;
+constexpr float kLastRowY = -98;
+constexpr float kRowSpacing = 98;
 
 bool hasJob(const cPeopleData* clone)
 {
@@ -102,6 +98,7 @@ cResidencePopup::sBed cResidencePopup::fillBed(int index, cPeopleData* clone)
 {
     const cControls box = bedBox(index);
     box.hide("spare_room");
+    box.show("heart_mark", index % 2 == 1);
     box.show("empty_slot", !clone);
     if (!clone) {
         box.setText("name_label", "Residence_FreeBed");
@@ -122,19 +119,16 @@ cResidencePopup::sBed cResidencePopup::fillBed(int index, cPeopleData* clone)
 void cResidencePopup::arrangeBeds()
 {
     const int rows = std::max(1, (static_cast<int>(mBeds.size()) + 1) / 2);
-    const sFloorPlan& plan = kFloorPlans[rows - 1];
     for (int i = 0; i < kMostBeds; ++i) {
         Node* box = bedBox(i).layout();
         if (box && i / 2 < rows)
-            box->setPositionY(plan.firstRowY - kRowSpacing * static_cast<float>(i / 2));
+            box->setPositionY(kLastRowY + kRowSpacing * static_cast<float>(rows - 1 - i / 2));
         else if (box)
             box->removeFromParent();
     }
 
-    if (Node* house = show("house", plan.pictureScale > 0); house && house->isVisible()) {
-        house->setScale(plan.pictureScale);
-        showPreview("house/building_base");
-    }
+    if (Node* house = show(findPart("house_" + std::to_string(rows))))
+        showPreview(house->child("building_base"));
 }
 
 void cResidencePopup::update(float /*dt*/)
@@ -180,7 +174,7 @@ std::optional<int> cResidencePopup::checkIfSlotCanSpawnHeart()
 void cResidencePopup::offerHeart()
 {
     const std::optional<int> bed = checkIfSlotCanSpawnHeart();
-    Node* box = bed ? bedBox(*bed).layout() : nullptr;
+    Node* box = bed ? bedBox(*bed + 1).layout() : nullptr;
     if (!box)
         return;
     // Between the two beds, which is the middle of the popup.

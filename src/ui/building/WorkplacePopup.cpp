@@ -6,6 +6,7 @@
 #include "core/Utilities.h"
 #include "engine/action/Actions.h"
 #include "engine/layout/Layout.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "progress/AchievementsManager.h"
@@ -250,7 +251,10 @@ void cWorkplacePopup::updatePage()
     const cControls buttons = within("page_buttons");
     buttons.setString("l_text", more ? "" : localized(staff ? "Page_Stats" : "Page_More"));
     buttons.setText("r_text", staff ? "Page_Move" : "Page_Delete");
-    buttons.show("l_btn", !more);
+    if (auto* next = buttons.part<Button>("l_btn")) {
+        next->setTouchEnabled(!more);
+        next->setBright(!more);
+    }
 
     if (Node* subtitle = setString("subtitle_label", staff ? localized(getLookName() + "_Motto") : ""))
         subtitle->setPositionX(0);

@@ -23,8 +23,6 @@ constexpr float kOptionSpacing = 41;
 constexpr Color kSpliceColor{0, 200, 255};
 constexpr Color kRocketColor{165, 61, 61};
 constexpr Color kNoRocketColor{166, 166, 166};
-constexpr Color kGreyedTextColor{150, 150, 150};
-constexpr std::uint8_t kGreyedTextOpacity = 128;
 
 constexpr char kTutorialJob[] = "Engineer";
 
@@ -106,12 +104,12 @@ void cCharacterPopup::switchPopupState()
 void cCharacterPopup::offerBlankOptions()
 {
     resetOptions(2);
-    option(0).setText("text", "Character_SpliceMe");
+    nameOption(0, "Character_SpliceMe");
     colorOption(0, kSpliceColor);
     bindOption(0, [this] { spliceButtonPressed(); });
     pointAtFirstOption(tutorial::kOpenSplicer);
 
-    option(1).setText("text", "Card_Mission_SendToRocket");
+    nameOption(1, "Card_Mission_SendToRocket");
     if (game()->isTutorialRunning())
         return;
     colorOption(1, game()->getCityLayoutSystem()->getMissionPodsVacancies(true) != 0 ? kRocketColor : kNoRocketColor);
@@ -135,7 +133,7 @@ void cCharacterPopup::offerWorkplaces()
 void cCharacterPopup::offerWorkplace(int index, const std::string& kind)
 {
     const cControls row = option(index);
-    row.setText("text", kind + "_DisplayName");
+    nameOption(index, kind + "_DisplayName");
     if (kindNameOf(mClone->workplaceId) == kind) {
         row.show(row.setPicture("status", "popups/CurrentlyEmployed.png"));
         litJobBtn(index, game()->getBuildingData()->getWorkplaceBuildingStaticDataByName(kind));
@@ -176,11 +174,11 @@ void cCharacterPopup::offerRelocation()
             localized(hotelStands ? "Character_RelocateHotel" : "Character_RelocateToBeDiscovered"));
 
     resetOptions(mClone->jobData ? 2 : 1);
-    option(0).setText("text", "Character_RelocateMothership");
+    nameOption(0, "Character_RelocateMothership");
     litJobBtn(0, nullptr);
     bindOption(0, [this] { mothershipButtonPressed(); });
 
-    option(1).setText("text", "CharacterPopup_Hotel");
+    nameOption(1, "CharacterPopup_Hotel");
     if (hotelStands && getPopupHistory() != history::kHotel) {
         litJobBtn(1, nullptr);
         bindOption(1, [this] { hotelButtonPressed(); });
@@ -202,13 +200,19 @@ void cCharacterPopup::resetOptions(int count)
         if (Node* node = show(row.layout(), i < count))
             node->setPositionY(kOptionsCenterY + kOptionSpacing * static_cast<float>(count - 1 - 2 * i) / 2);
         row.hide("status");
-        if (Node* text = row.tint("text", kGreyedTextColor))
-            text->setOpacity(kGreyedTextOpacity);
+        row.hide("text");
+        row.show("greyed_text");
         if (auto* button = row.part<Button>("button")) {
             button->setColor(kWhite);
             button->setTouchEnabled(false);
         }
     }
+}
+
+void cCharacterPopup::nameOption(int index, const std::string& textKey)
+{
+    for (const char* label : {"text", "greyed_text"})
+        option(index).setText(label, textKey);
 }
 
 void cCharacterPopup::litJobBtn(int index, const cBuildingStaticData* workplace)
@@ -221,8 +225,8 @@ void cCharacterPopup::litJobBtn(int index, const cBuildingStaticData* workplace)
 void cCharacterPopup::colorOption(int index, Color color)
 {
     option(index).tint("button", color);
-    if (Node* text = option(index).tint("text", kWhite))
-        text->setOpacity(255);
+    option(index).show("text");
+    option(index).hide("greyed_text");
 }
 
 void cCharacterPopup::bindOption(int index, Callback action, TapSound sound)

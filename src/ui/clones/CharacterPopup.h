@@ -32,6 +32,7 @@ private:
     cControls option(int index) const;
     /// Shows that many rows, greyed out and without an action.
     void resetOptions(int count);
+    void nameOption(int index, const std::string& textKey);
     /// In the colour of the workplace's category, which may be null.
     void litJobBtn(int index, const cBuildingStaticData* workplace);
     void colorOption(int index, engine::Color color);

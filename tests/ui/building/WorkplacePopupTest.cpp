@@ -1,0 +1,142 @@
+#include "ui/building/WorkplacePopup.h"
+
+#include "city/BuildTerrain.h"
+#include "city/GQBuildManager.h"
+#include "engine/ui/Widget.h"
+#include "save/ShopOfferSystem.h"
+#include "support/GrownTown.h"
+#include "town/SplicerSystem.h"
+
+namespace {
+
+class WorkplacePopup : public test::GrownTownTest {
+protected:
+    /// A garage with a driver, and no stunt double unless `full`.
+    std::string placeGarage(bool full = false)
+    {
+        const std::string garage = place("Garage");
+        const std::string home = place("Residence1");
+        addClone("Driver", home, garage);
+        addClone("StuntDouble", home, full ? garage : kNullId);
+        return garage;
+    }
+};
+
+TEST_F(WorkplacePopup, PagesShowStaffFiguresAndStory)
+{
+    const std::string garage = placeGarage();
+    place("Bank");
+    openTown();
+    openTile(garage);
+    ASSERT_TRUE(play(R"(expect title_label GARAGE
+        expect box_0/job_label DRIVER
+        expect box_1/jobhint_label
+        expect !box_2
+        expect !flip_button/button
+        expect working_base
+        tap l_btn
+        expect stats_chunk Staff: 1 of 2
+        expect multi_number 4x
+        expect cps_text 4 coins/s
+        expect !upgrade_button
+        tap l_btn
+        expect moredesc_label
+        key back
+        expect stats_chunk
+        key back
+        expect box_0
+        key back)"));
+    EXPECT_FALSE(game().getCurrentPopup());
+}
+
+TEST_F(WorkplacePopup, UpgradesCostThreeALevelUpToLevelSix)
+{
+    const std::string garage = placeGarage(true);
+    place("Bank");
+    place("IT Services");
+    openTown();
+    openTile(garage);
+    ASSERT_TRUE(play("tap l_btn\nexpect multi_number 8x\ntap upgrade_button"));
+    answer("no");
+    EXPECT_EQ(record(garage).upgradeLevel, 1);
+
+    for (int level = 1; level < 6; ++level) {
+        ASSERT_TRUE(play("wait 6\ntap upgrade_button"));
+        answer("yes");
+    }
+    EXPECT_EQ(record(garage).upgradeLevel, 6);
+    EXPECT_EQ(user().numberOfUpgrades, 5);
+    EXPECT_EQ(user().currentUtopium, kUtopium - (3 + 6 + 9 + 12 + 15));
+    EXPECT_TRUE(play("expect !upgrade_button\nexpect tech_chunk Level 6\\n\\nFully upgraded!"));
+}
+
+TEST_F(WorkplacePopup, RightButtonMovesOnTheFirstPageAndDeletesOnTheOthers)
+{
+    const std::string garage = place("Garage");
+    openTown();
+    for (const auto& [script, mode] :
+         {std::pair{"tap r_btn", EditMode::Move}, std::pair{"tap l_btn\ntap r_btn", EditMode::Delete}}) {
+        openTile(garage);
+        ASSERT_TRUE(play(script));
+        EXPECT_FALSE(game().getCurrentPopup());
+        EXPECT_EQ(game().getTerrain()->getCurrMode(), mode);
+        answer("no");
+    }
+}
+
+TEST_F(WorkplacePopup, FlipAndSkinSurviveARestart)
+{
+    const std::string bakery = place("Bakery");
+    const std::string school = place("School");
+    place("School of Magic");
+    earlierSession([&] {
+        openTown();
+        game().getShopOfferSystem()->unlockSkin("CandyBakery");
+        openTile(school);
+        ASSERT_TRUE(play("expect !flip_button/button\ntap exit_button"));
+        openTile(bakery);
+        ASSERT_TRUE(play(R"(tap flip_button
+            expect theme_label Classic
+            tap theme_button
+            expect theme_label Sweet Tooth
+            wait 1)"));
+        EXPECT_TRUE(dynamic_cast<engine::Widget&>(playtest::find("flip_button/button")).isHighlighted());
+        EXPECT_TRUE(game().getBuildManager()->getTileSaveData(bakery)->getFlip());
+        EXPECT_EQ(playtest::find("theme_button").actionCount(), 0);
+    });
+    continueTown();
+    EXPECT_TRUE(record(bakery).getFlip());
+    EXPECT_TRUE(record(bakery).themeSeen);
+    EXPECT_EQ(game().getShopOfferSystem()->getTileSkin(bakery), "CandyBakery");
+}
+
+TEST_F(WorkplacePopup, AVacancySellsItsRecipeOnce)
+{
+    const std::string cafe = place("Cafe");
+    earlierSession([&] {
+        openTown();
+        openTile(cafe);
+        ASSERT_TRUE(play("tap box_1\nexpect !formula_text\ntap reveal_btn"));
+        answer("yes");
+        ASSERT_TRUE(play("expect formula_text Cook\\n+ Builder\nkey back\ntap box_0\nexpect reveal_btn"));
+    });
+    continueTown();
+    EXPECT_EQ(user().currentUtopium, kUtopium - 5);
+    game().getSplicer()->addUnlockedJobID("Barista");
+    openTile(cafe);
+    EXPECT_TRUE(play("tap box_1\nexpect !reveal_btn\ntap back_btn\ntap box_0\nexpect !reveal_btn"));
+}
+
+TEST_F(WorkplacePopup, AVacancyThatWaitsForAMissionSellsNothing)
+{
+    const std::string forge = place("Forge");
+    openTown();
+    const std::vector<std::string>& jobs = record(forge).workplaceData->jobs;
+    openTile(forge);
+    const auto box = std::ranges::find(jobs, "Blacksmith") - jobs.begin();
+    ASSERT_TRUE(play("tap box_" + std::to_string(box) + "\nexpect !reveal_btn"));
+    EXPECT_EQ(playtest::textOf(playtest::find("formula_text")),
+              localized("Vacant_NeedMissionDone", localized("Mission_OldWays")));
+}
+
+} // namespace
