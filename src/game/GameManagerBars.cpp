@@ -147,7 +147,7 @@ void cGameManager::Bars::setUpYesNo(const cControls& bar, BarStyle style, const 
     if (placing)
         game.removeDropNotif(BarStyle::Orange);
     if (Node* hand = placing || rushing ? game.createTutorialHand(yes) : nullptr)
-        hand->setPosition({0.5f * yes->contentSize().width, -0.4f * yes->contentSize().height});
+        hand->setPosition({0.5f * yes->contentSize().width, -0.1f * yes->contentSize().height});
 }
 
 void cGameManager::Bars::setUpNarrator(const cControls& bar, const Callback& onOk, bool showOk)
