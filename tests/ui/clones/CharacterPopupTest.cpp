@@ -1,5 +1,6 @@
 #include "ui/clones/CharacterPopup.h"
 
+#include "city/TutorialSteps.h"
 #include "support/GrownTown.h"
 #include "ui/building/HotelPopup.h"
 #include "ui/building/ResidencePopup.h"
@@ -105,6 +106,38 @@ TEST_F(CharacterPopup, TheMothershipTakesAnyCloneButTheLastOfItsJob)
     EXPECT_EQ(record(home).occupants, 1);
     EXPECT_EQ(user().currentPeepCount, 3);
     EXPECT_EQ(user().currentUtopium, 0);
+}
+
+TEST_F(CharacterPopup, AHeartMovesOnWhenOneOfItsPairLeaves)
+{
+    place("Hotel");
+    const std::string leaving = addClone("Baker", home);
+    const std::string staying = addClone("Poet", home);
+    openTown();
+    while (game().getHeartResidence() != &record(home)) {
+        game().undoHeartBinding();
+        game().spawnRandomHeart();
+    }
+    openResident();
+    ASSERT_TRUE(clone(leaving).heartBound);
+    ASSERT_TRUE(play("tap relocate_button\ntap job_1"));
+    answer("yes");
+    EXPECT_FALSE(clone(leaving).heartBound);
+    EXPECT_FALSE(clone(staying).heartBound);
+    EXPECT_EQ(game().getHeartResidence(), &record(kFirstHome));
+}
+
+TEST_F(CharacterPopup, TheTutorialLeavesOnlyTheWayToWork)
+{
+    const std::string mine = place("Utopium Mine");
+    const std::string engineer = addClone("Engineer", home);
+    openTown();
+    user().currentTutorial = tutorial::kPickEngineer;
+    game().addPopupToMainLayer(cCharacterPopup::create(engineer));
+    EXPECT_EQ(game().checkTutorial(), tutorial::kAssignEngineer);
+    ASSERT_TRUE(play("wait 3.5\nexpect tutorialHand\nexpect !exit_button\nexpect !relocate_button\ntap job_0"));
+    EXPECT_EQ(game().checkTutorial(), tutorial::kEngineerAssigned);
+    EXPECT_TRUE(record(mine).hasPeep(engineer));
 }
 
 TEST_F(CharacterPopup, AGuestChecksIntoTheHotelAndOutAgain)
