@@ -1,15 +1,11 @@
 #include "ui/building/BuiltPopup.h"
 
-#include "city/BuildTerrain.h"
 #include "city/FeatureBlocker.h"
-#include "city/GQBuildManager.h"
-#include "city/TileNode.h"
 #include "core/Algorithms.h"
 #include "core/StringHelper.h"
 #include "core/TimeModule.h"
 #include "core/Utilities.h"
 #include "engine/ui/Button.h"
-#include "game/Bubbles.h"
 #include "game/GameManager.h"
 #include "save/CityLayoutData.h"
 #include "save/UserData.h"
@@ -63,16 +59,14 @@ std::string inQuotes(const std::string& text)
 
 bool cBuiltPopup::init(const std::string& tileId)
 {
-    const cBuildingSaveData* tile = game()->getCityLayoutSystem()->getBuildingSaveDataByName(tileId);
-    if (!tile)
+    if (!selectBuilding(tileId))
         return false;
-    mTileId = tileId;
-    mKind = tile->getKindName();
-    mType = tile->getKindBuildType();
+    mKind = kindName();
+    mType = building().getKindBuildType();
 
     loadPopup("buildmenu_ui/built_ui.csb");
     setString("building_title", displayNameOf(mKind));
-    game()->setupTileDisplay(part("building_base"), mKind);
+    showPreview("building_base");
 
     onTap("exit_button/button", [this] { close(); });
     backKeyPresses({"exit_button/button"});
@@ -82,8 +76,8 @@ bool cBuiltPopup::init(const std::string& tileId)
     const cControls buttons = within("page_buttons");
     buttons.setText("l_btn/l_text", "Page_Delete");
     buttons.setText("r_btn/r_text", "Page_Move");
-    buttons.onTap("l_btn", [this] { edit(EditMode::Delete); });
-    buttons.onTap("r_btn", [this] { edit(EditMode::Move); });
+    buttons.onTap("l_btn", [this] { editOnTerrain(EditMode::Delete); });
+    buttons.onTap("r_btn", [this] { editOnTerrain(EditMode::Move); });
 
     updateUIColor();
     updatePage();
@@ -131,7 +125,7 @@ void cBuiltPopup::describePath()
 void cBuiltPopup::describeDecor()
 {
     const cUserData& user = *game()->getUserData();
-    const auto* kind = dynamic_cast<const cGQTileStaticData*>(game()->getBuildManager()->getTileStaticData(mKind));
+    const auto* kind = dynamic_cast<const cGQTileStaticData*>(building().getStaticData());
     const std::string discount = game()->getSpiritDiscountPercent();
     setText(kMainText, "Decor_Desc", kind ? kind->getSpirit() : 0,
             user.currentSpiritCount + game()->getSpiritWonderBonus(), user.currentSpiritLimit, discount, discount);
@@ -167,27 +161,4 @@ void cBuiltPopup::describeWonderPart()
     plaque.setText("subtitle_label", "Wonder_Part_No", mKind.substr(cut + kPartWord.size()));
     plaque.setString("building_motto", upperCasedForDisplay(localized(mKind + "_Header")));
     plaque.setString("building_moredesc", inQuotes(localized(mKind + "_Desc")));
-}
-
-void cBuiltPopup::flip()
-{
-    cBuildingSaveData* record = game()->getCityLayoutSystem()->getBuildingSaveDataByName(mTileId);
-    cTileSaveData* tile = game()->getBuildManager()->getTileSaveData(mTileId);
-    if (!record || !tile)
-        return;
-    record->setFlip(!record->getFlip());
-    tile->setFlip(record->getFlip());
-    if (!tile->nodes.empty())
-        tile->nodes.front()->removeChildNamed(bubble::kGain);
-    game()->getBuildManager()->updateSaveDataTileNodes(tile);
-    game()->markCityDirty();
-}
-
-void cBuiltPopup::edit(EditMode mode)
-{
-    close();
-    if (const cBuildingSaveData* record = game()->getCityLayoutSystem()->getBuildingSaveDataByName(mTileId)) {
-        game()->getTerrain()->enterModes(mode);
-        game()->getTerrain()->onTap(record->getCoord());
-    }
 }

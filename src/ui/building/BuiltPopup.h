@@ -2,10 +2,9 @@
 #pragma once
 
 #include "city/BuildType.h"
-#include "city/EditMode.h"
-#include "game/GenericPopup.h"
+#include "ui/building/PlacedTilePopup.h"
 
-class cBuiltPopup : public cGenericPopup {
+class cBuiltPopup : public cPlacedTilePopup {
 public:
     /// Null when no such tile stands in town.
     static cBuiltPopup* create(const std::string& tileId) { return createPopup<cBuiltPopup>(tileId); }
@@ -22,11 +21,6 @@ private:
     void describeTree();
     void describeWonderPart();
 
-    void flip();
-    /// Leaves for that edit mode, with the tile selected.
-    void edit(EditMode mode);
-
-    std::string mTileId;
     std::string mKind;
     BuildType mType = BuildType::Unknown;
 };
