@@ -2,18 +2,10 @@
 #include "engine/audio/Audio.h"
 #include "host/Services.h"
 #include "save/PacketItem.h"
+#include "support/ManualAds.h"
 #include "support/TownFixture.h"
 
 namespace {
-
-struct ManualAds : host::Ads {
-    void setListener(host::AdsListener*) override {}
-    void init() override {}
-    bool isReady(std::string_view) const override { return ready; }
-    void show(std::string_view) override {}
-
-    bool ready = true;
-};
 
 class AdsSystemTest : public test::SessionTest {
 protected:
@@ -30,7 +22,7 @@ protected:
         ASSERT_TRUE(ads().showUnityAds("test"));
     }
 
-    ManualAds& service = host::install<ManualAds>();
+    test::ManualAds& service = host::install<test::ManualAds>();
     int rewards = 0;
     int failures = 0;
 };
