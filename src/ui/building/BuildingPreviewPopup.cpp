@@ -15,6 +15,7 @@
 #include "save/PacketItem.h"
 #include "save/UserData.h"
 #include "town/MiniQuestSystem.h"
+#include "ui/TileShowcase.h"
 #include "ui/building/BuildFlow.h"
 #include "ui/building/BuildingNavPopup.h"
 #include "ui/building/HousesDecorPopup.h"
@@ -61,7 +62,7 @@ bool cBuildingPreviewPopup::init(const std::string& kind, const std::string& cat
     showHeader();
     showDescription();
     showNumbers();
-    game()->setupTileDisplay(part("building_base"), kind);
+    showcaseTile(part("building_base"), kind);
 
     const bool tutorial = game()->isTutorialRunning();
     show(onTap("exit_button/button", [this] { close(); }), !tutorial);
@@ -190,7 +191,7 @@ void cBuildingPreviewPopup::showDealForm()
 
     const sPrice price = staticData() ? listedPrice(*staticData()) : sPrice{};
     const cControls deal(show("alternate_layout"));
-    deal.setText("caption", "HousesDecor_PayWith");
+    deal.setText("caption", "HousesDecor_YourChroma");
     deal.setString("l_button/text", std::to_string(price.utopium) + localized("Generic_utopium"));
     deal.setString("r_button/text", std::to_string(price.chroma) + localized("Generic_chroma"));
     deal.onTap("l_button", [this, price] { askUtopium(price.utopium, [this] { buyDeal(); }); });

@@ -9,6 +9,7 @@
 #include "game/GameManager.h"
 #include "save/CityLayoutData.h"
 #include "save/UserData.h"
+#include "ui/TileShowcase.h"
 #include "ui/building/BuildFlow.h"
 
 using namespace engine;
@@ -17,7 +18,6 @@ using namespace build_flow;
 namespace {
 
 constexpr char kMainText[] = "main_chunk";
-constexpr char kNote[] = "note/add_chunk";
 constexpr Color kTreeNoteColor{255, 255, 0};
 constexpr int kTimeUnits = 3;
 
@@ -66,7 +66,7 @@ bool cBuiltPopup::init(const std::string& tileId)
 
     loadPopup("buildmenu_ui/built_ui.csb");
     setString("building_title", displayNameOf(mKind));
-    showPreview("building_base");
+    showcaseTile(part("building_base"), mKind);
 
     onTap("exit_button/button", [this] { close(); });
     backKeyPresses({"exit_button/button"});
@@ -129,19 +129,26 @@ void cBuiltPopup::describeDecor()
     const std::string discount = game()->getSpiritDiscountPercent();
     setText(kMainText, "Decor_Desc", kind ? kind->getSpirit() : 0,
             user.currentSpiritCount + game()->getSpiritWonderBonus(), user.currentSpiritLimit, discount, discount);
-    setText(kNote, "Decor_RequirePark");
-    show("note", !isUnlocked(Feature::Park));
+    if (!isUnlocked(Feature::Park))
+        showNote(localized("Decor_RequirePark"), kWhite);
 }
 
 void cBuiltPopup::describeTree()
 {
     const int daily = game()->getTreeDailyUtopium();
     setText(kMainText, "Tree_Desc", daily);
-    setText(kNote, "Tree_BottomDesc", game()->getCityLayoutSystem()->getTreesCount(),
+    showNote(localized("Tree_BottomDesc", game()->getCityLayoutSystem()->getTreesCount(),
             game()->getUserData()->currentUtopiumEarnedFromTrees, daily,
-            cUtilities::CreateTimeString(timeUntilLocalNoon(), kTimeUnits));
-    tint(kNote, kTreeNoteColor);
-    show("note");
+            cUtilities::CreateTimeString(timeUntilLocalNoon(), kTimeUnits)), kTreeNoteColor);
+}
+
+void cBuiltPopup::showNote(std::string text, Color color)
+{
+    const cControls note(show("note"));
+    note.setString("add_chunk", std::move(text));
+    note.tint("add_chunk", color);
+    if (Node *main = part(kMainText), *spot = part("above_note"); main && spot)
+        main->setPosition(spot->position());
 }
 
 void cBuiltPopup::describeWonderPart()

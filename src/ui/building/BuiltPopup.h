@@ -20,6 +20,7 @@ private:
     void describeDecor();
     void describeTree();
     void describeWonderPart();
+    void showNote(std::string text, engine::Color color);
 
     std::string mKind;
     BuildType mType = BuildType::Unknown;

@@ -12,6 +12,7 @@
 #include "platform/AdsSystem.h"
 #include "save/CityLayoutData.h"
 #include "save/UserData.h"
+#include "ui/TileShowcase.h"
 #include "ui/building/BuildFlow.h"
 
 using namespace engine;
@@ -46,10 +47,10 @@ bool cConstructionPopup::init(const std::string& tileId)
     cUtilities::playSFX("research_02.mp3");
     localizeImage("UtopiaCorp_7", "popup_title_utopiacorp");
     setString("building_title", build_flow::displayNameOf(kind));
-    game()->setupTileDisplay(part("building_base"), kind);
+    showcaseTile(part("building_base"), kind);
     setString("discount_text", localized("ConstructionPopup_discount") + " " + game()->getSpiritDiscountPercent());
     setText("speedup_btn/caption", "Splicer_RushBtn");
-    setText("tutorial_text", "Tutorial_UtopiumWillResetAfter");
+    setText("tutorial_note/tutorial_text", "Tutorial_UtopiumWillResetAfter");
 
     const bool tutorial = game()->isTutorialRunning();
     const auto leave = [this] {
@@ -61,7 +62,7 @@ bool cConstructionPopup::init(const std::string& tileId)
     show(onTap("exitBtn/button", leave, TapSound::Silent), !tutorial);
     backKeyPresses({"exitBtn/button"});
     onTap(kRushButton, [this] { askToRush(); });
-    show("tutorial_text", tutorial);
+    show("tutorial_note", tutorial);
     setUpAds();
     guideTutorial();
 

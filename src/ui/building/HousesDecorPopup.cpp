@@ -8,6 +8,7 @@
 #include "core/Utilities.h"
 #include "game/GameManager.h"
 #include "save/CityLayoutData.h"
+#include "ui/TileShowcase.h"
 #include "ui/building/BuildFlow.h"
 #include "ui/building/BuildingPreviewPopup.h"
 
@@ -34,7 +35,7 @@ bool cHousesDecorPopup::init()
     setText("title_label", "HousesDecor_Title");
     setText("subtitle_label", "HousesDecor_SubTitle");
     setText("shop_base/desc_lbl", "HousesDecor_Desc");
-    setText("shop_base/refresh_btn/text", "HousesDecor_RefreshNow");
+    setText("shop_base/refresh_btn/text", "HousesDecor_RefreshNow", kRefreshUtopium);
 
     if (!findDeal(*game(), "1"))
         game()->getCityLayoutSystem()->scrambleHousesDecorDeals();
@@ -76,7 +77,7 @@ void cHousesDecorPopup::showDeal(const std::string& key)
     const int stock = getTierStock(key);
     box.setString("lbl", upperCased(build_flow::displayNameOf(deal->building)));
     box.setString("inner_lbl", fmt::format("{} / {}", stock - deal->useCount, stock));
-    game()->setupTileDisplay(box.part("building_base"), deal->building);
+    showcaseTile(box.part("building_base"), deal->building);
     box.onTap("btn", [this, key] { pick(key); });
 }
 

@@ -20,7 +20,7 @@ TEST_F(BuiltPopupTest, EachSortOfTileDescribesItself)
         {place("DirtR"), "main_chunk", "Roads in town: 2", false},
         {place("PlainW"), "main_chunk", "Waterways in town: 1", false},
         {place("snowDrift"), "main_chunk", "Snow, laid", true},
-        {place("waterwayConnectorNE"), "main_chunk", "Canal", true},
+        {place("waterwayConnectorNE"), "main_chunk", "River Mouth NE", true},
         {place("Sundial"), "main_chunk", "Adds 3 spirit", true},
         {place("Bench"), "add_chunk", "Build a Park", true},
         {place("Tree1"), "add_chunk", "starts in 2h 59m", true},
