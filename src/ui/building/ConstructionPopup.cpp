@@ -61,7 +61,7 @@ bool cConstructionPopup::init(const std::string& tileId)
     };
     show(onTap("exitBtn/button", leave, TapSound::Silent), !tutorial);
     backKeyPresses({"exitBtn/button"});
-    onTap(kRushButton, [this] { askToRush(); });
+    onTap(kRushButton, [this] { rush(false); });
     show("tutorial_note", tutorial);
     setUpAds();
     guideTutorial();
@@ -103,18 +103,26 @@ void cConstructionPopup::setUpAds()
     offer.onTap("watch_ad/button", [this] { watchVideo(); }, TapSound::Silent);
     registerWithAds();
 
-    if (game()->isTutorialRunning() || game()->getAdsSystem()->hasUnityAds())
+    if (!game()->isTutorialRunning() && !game()->getAdsSystem()->hasUnityAds())
+        toggleAdsBase();
+}
+
+void cConstructionPopup::toggleAdsBase()
+{
+    Node* offer = part("ads_base");
+    Node* rushGroup = part("speedup_btn");
+    const Node* besideOffer = part("ads_base/rush_base");
+    if (!offer || !rushGroup || !besideOffer)
         return;
-    hide("ads_base");
-    if (Node* rush = part("speedup_btn"))
-        rush->setPositionX(0);
+    offer->setVisible(!offer->isVisible());
+    rushGroup->setPositionX(offer->isVisible() ? besideOffer->position().x : 0);
 }
 
 void cConstructionPopup::registerWithAds()
 {
     cAdsSystem& ads = *game()->getAdsSystem();
     ads.setExceptionCallback(whileOpen([this] { replaceWith(create(mTileId)); }));
-    ads.setAfterAdsCallback(whileOpen([this] { rewardVideo(); }));
+    ads.setAfterAdsCallback(whileOpen([this] { rush(true); }));
 }
 
 void cConstructionPopup::watchVideo()
@@ -132,32 +140,31 @@ void cConstructionPopup::guideTutorial()
         pointHandAt(kRushButton, {0.5f, -0.25f}, kHandDelay);
 }
 
-void cConstructionPopup::dismissHand()
+void cConstructionPopup::rush(bool viaAd)
 {
-    stopAllActions();
+    stopAllActions(); // The hand that has yet to appear.
     if (Node* button = part(kRushButton))
         button->removeChildNamed("tutorialHand");
-}
 
-void cConstructionPopup::askToRush()
-{
-    dismissHand();
-    if (const cBuildingSaveData* site = getSite())
-        askUtopium(game()->getConstructionRushCost(site->getEndTime() - gameTime()), [this] { finishNow(); });
-}
-
-void cConstructionPopup::rewardVideo()
-{
-    dismissHand();
-    game()->closeUtopiumPrompt(); // Its price is out of date.
     cBuildingSaveData* site = getSite();
-    if (!site || site->getEndTime() - gameTime() < kVideoSaves)
-        return finishNow();
+    if (!site)
+        return;
+    const Seconds left = site->getEndTime() - gameTime();
+    if (!viaAd)
+        askUtopium(game()->getConstructionRushCost(left), [this] { finishNow(); });
+    else if (left < kVideoSaves)
+        finishNow();
+    else
+        takeHourOff(*site);
+}
 
+void cConstructionPopup::takeHourOff(cBuildingSaveData& site)
+{
     cUtilities::playSFX(kRushSound);
-    setCountdown(*site, site->getEndTime() - kVideoSaves);
+    game()->closeUtopiumPrompt(); // Its price is out of date.
+    setCountdown(site, site.getEndTime() - kVideoSaves);
     if (!game()->isTutorialRunning()) {
-        afterRushProc(*site);
+        afterRushProc(site);
         replaceWith(create(mTileId));
     }
 }

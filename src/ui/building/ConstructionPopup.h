@@ -18,13 +18,14 @@ private:
     cBuildingSaveData* getSite() const;
 
     void setUpAds();
+    /// Shows or hides the video offer. Without it the rush button stands in the middle.
+    void toggleAdsBase();
     void registerWithAds();
     void watchVideo();
     void guideTutorial();
-    void dismissHand();
 
-    void askToRush();
-    void rewardVideo();
+    void rush(bool viaAd);
+    void takeHourOff(cBuildingSaveData& site);
     void finishNow();
     void setCountdown(cBuildingSaveData& site, Seconds endTime);
     void afterRushProc(const cBuildingSaveData& site);

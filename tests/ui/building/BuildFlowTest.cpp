@@ -105,16 +105,13 @@ TEST_F(BuildFlowTest, TheBuildingFirmSellsCopiesOfFinishedWorkplaces)
     openTown();
     game().getShopOfferSystem()->unlockSkin("CandyBakery");
     browse("build_button");
-play("shot /tmp/m/cats.png"); //SHOT
     EXPECT_THAT(rows(), Not(Contains("Science")));
     pick("Administration");
     EXPECT_THAT(rows(), testing::AllOf(Contains("Post Office"), Not(Contains("Town Hall"))));
     ASSERT_TRUE(play("expect !theme_icon\nkey back"));
     pick("Food & Drink");
-play("shot /tmp/m/food.png"); //SHOT
     ASSERT_TRUE(play("expect theme_icon"));
     pick("Farm");
-play("shot /tmp/m/farm.png"); //SHOT
     ASSERT_TRUE(play("expect category_label FOOD & DRINK\nexpect prices 20u\nexpect !capacity\nkey back"));
     EXPECT_THAT(rows(), Contains("Bakery"));
     ASSERT_TRUE(play("key back\nkey back"));
@@ -160,23 +157,19 @@ TEST_F(BuildFlowTest, TheLandscapeListsFollowTheUnlockedFeatures)
     unlock({Feature::ConstructionYard, Feature::TrainStation, Feature::ParkEstate, Feature::Docks, Feature::OilRig,
             Feature::WinterFort, Feature::BeachHouse, Feature::Nursery});
     driver.pressBack();
-play("shot /tmp/m/land.png"); //SHOT
     EXPECT_THAT(rows(), ElementsAre("Trees", "Decor", "Paths", "Terrain"));
     pick("Paths");
     EXPECT_THAT(rows(), ElementsAre(nameOf("DirtR"), nameOf("PlainR"), nameOf("PlainW"), nameOf("RailR"), nameOf("SkyR")));
     pick(nameOf("PlainR"));
-play("shot /tmp/m/road.png"); //SHOT
     ASSERT_TRUE(play("key back\nkey back"));
     pick("Trees");
     EXPECT_THAT(rows(), Not(Contains(nameOf("Tree10")))) << "sold by deals alone";
     pick(nameOf("Tree1"));
-play("shot /tmp/m/tree.png"); //SHOT
     ASSERT_TRUE(play("expect prices 2u\nkey back\nkey back"));
     pick("Decor");
     EXPECT_THAT(rows(), ElementsAre("Offshore"));
     driver.pressBack();
     pick("Terrain");
-play("shot /tmp/m/terrain.png"); //SHOT
     EXPECT_THAT(rows(), ElementsAre("Water", "Shoreline", "Special"));
     pick("Shoreline");
     EXPECT_EQ(rows().size(), 3u);
@@ -201,11 +194,9 @@ TEST_F(BuildFlowTest, AThemeSetsDecorAppearsOnceTheSetIsComplete)
     }
     driver.pressBack();
     pick("Magnificent");
-play("shot /tmp/m/magn.png"); //SHOT
     EXPECT_THAT(rows(), Contains(nameOf("LollipopGrove")));
     EXPECT_EQ(playtest::findAll("theme_icon").size(), 1u);
     pick(nameOf("FerrisWheel"));
-play("shot /tmp/m/ferris.png"); //SHOT
     ASSERT_TRUE(play("expect prices 45u\nexpect capacity Spirit: +16"));
 }
 
@@ -231,7 +222,6 @@ TEST_F(BuildFlowTest, ADragIsNoTapAndBackRetracesTheWay)
         EXPECT_EQ(rows().front(), firstRow);
     }
     driver.pressBack();
-play("shot /tmp/m/menu.png"); //SHOT
     EXPECT_TRUE(isOpen<cBuildMenuPopup>());
 }
 
@@ -255,7 +245,6 @@ TEST_F(BuildFlowTest, TheLawFirmExpandsForUtopium)
     place("Law Firm");
     openTown();
     browse("expand_button");
-play("shot /tmp/m/law.png"); //SHOT
     user().currentUtopium = 39;
     ASSERT_TRUE(play("expect r_button/cost_pos 40u\nexpect l_button/cost_pos/cost_label\ntap r_button"));
     EXPECT_EQ(barText(), localized("Insufficient_Utopium_Notif"));

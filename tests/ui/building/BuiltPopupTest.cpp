@@ -32,7 +32,6 @@ TEST_F(BuiltPopupTest, EachSortOfTileDescribesItself)
     for (const auto& [tile, label, says, flips] : cases) {
         SCOPED_TRACE(tile);
         openTile(tile);
-play("shot /tmp/m/" + tile.substr(0, tile.find('_')) + ".png"); //SHOT
         EXPECT_THAT(playtest::textOf(playtest::find(label)), testing::HasSubstr(says));
         EXPECT_EQ(playtest::findAll("flip_button").size(), flips);
         EXPECT_EQ(playtest::findAll("l_btn").empty(), tile.starts_with("Monument"));

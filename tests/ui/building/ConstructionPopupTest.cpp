@@ -41,7 +41,6 @@ TEST_F(ConstructionPopupTest, ARushCostsWhatWasAskedAndBringsTheBuildingsFeature
     openSite(kHour + 5);
     ASSERT_TRUE(play("expect !ads_base\nexpect !tutorial_text\nexpect speedup_btn/text 3\ntap speedup_btn"));
     answer("no");
-play("shot /tmp/m/noads.png"); //SHOT
     EXPECT_FALSE(isFinished());
 
     ASSERT_TRUE(play("tap speedup_btn\nwait 10\nexpect speedup_btn/text 2"));
@@ -57,7 +56,6 @@ TEST_F(ConstructionPopupTest, EachVideoTakesAnHourOffAndHoldsThePopup)
     openSite(kHour + 100);
     const Seconds end = record(site).getEndTime();
     ASSERT_TRUE(play("wait 1\ntap watch_ad\ntap exitBtn\nkey back"));
-play("shot /tmp/m/site.png"); //SHOT
     ASSERT_TRUE(isOpen<cConstructionPopup>());
     game().getAdsSystem()->adFailed(host::AdError::ShowFailed, {});
     ASSERT_TRUE(play("wait 0.1\ntap watch_ad"));

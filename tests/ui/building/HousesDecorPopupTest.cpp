@@ -40,9 +40,7 @@ TEST_F(HousesDecorPopupTest, ADealIsPaidOnceAndLeadsBackToTheDealsUntilItIsSoldO
     const cTreeStaticData* tree = game().getBuildingData()->getTreeStaticDataByName(kind);
     const sPrice price = tree ? tree->price : findTileCost(*game().getBuildManager()->getTileStaticData(kind))->price;
     user().currentChroma = price.chroma;
-play("shot /tmp/m/deals.png"); //SHOT
     ASSERT_TRUE(play("expect box2/inner_lbl 2 / 2\ntap box2\nexpect !build_button"));
-play("shot /tmp/m/deal.png"); //SHOT
     buyAndPlace("l_button", {-1, 0});
     ASSERT_TRUE(play("expect box2/inner_lbl 1 / 2\ntap box2"));
     EXPECT_EQ(user().currentUtopium, kUtopium - price.utopium);
