@@ -123,6 +123,25 @@ TEST_F(BakeTest, TheEngineFindsATrimmedFrameWhereItWasDrawn)
     EXPECT_EQ(frame->trimmed, (engine::Rect{{3.5f, 4.5f}, {7, 5}})) << "y up, with one clear texel around it";
 }
 
+TEST_F(BakeTest, ATownPictureFollowsItsPropsAndStandsWhereTheGameAnchorsIt)
+{
+    put("town/a.town", "folder t/ town.plist\npicture long cells=2 shadow=0\n  floor 0\npicture other\n");
+    put("town/b.town", "prop floor\n  box 0 10,10,0 red line=0");
+    bake();
+    put("town/b.town", "prop floor\n  box 0 200,100,0 red line=0");
+    EXPECT_THAT(bake(), HasSubstr(" 1 drawn"));
+
+    for (const std::string name : {"t/town.plist", "t/town-0.png"})
+        test::putResource(name, contentOf(mRoot / "out" / name));
+    auto& frames = engine::SpriteFrameCache::instance();
+    ASSERT_TRUE(frames.addSheet("t/town.plist"));
+    const engine::Rect plot = frames.frame("t/long.png")->trimmed;
+    EXPECT_NEAR(plot.origin.x, 130 - 123, 1) << "the second cell lies to the upper left of the front one";
+    EXPECT_NEAR(plot.origin.y, 40.75, 1);
+    EXPECT_NEAR(plot.size.width, 1.5 * 123, 2);
+    EXPECT_NEAR(plot.size.height, 1.5 * 61.5, 2);
+}
+
 TEST_F(BakeTest, AMistakeNamesItsFileAndLine)
 {
     const auto picture = [](const std::string& body) {
@@ -142,6 +161,12 @@ TEST_F(BakeTest, AMistakeNamesItsFileAndLine)
         {"sprites/x.svg", picture("<label key='Nope'/>"), "2: there is no text"},
         {"sprites/x.svg", picture("<embed picture='x.png'/>"), "1: 'x.png' embeds itself"},
         {"sprites/x.svg", "<svg>\n<picture name='t/a' size='1 1'/></svg>", "2: the picture 't/a.png' is already"},
+        {"town/x.town", "picture x\n  bxo 0 1,1,1 red", "2: 'bxo' is neither a shape nor a prop"},
+        {"town/x.town", "picture x\n  box 0 1,1+ red", "2: '1+' is not a number"},
+        {"town/x.town", "picture x\n  box 0 1,1 red", "2: '1,1' is not the size of a box"},
+        {"town/x.town", "picture x\n  ball 0 1 red:plaid", "2: unknown pattern 'plaid'"},
+        {"town/x.town", "picture x\n  p 0 size=2\nprop p", "2: 'p' has no option 'size'"},
+        {"town/x.town", "picture x\n  p 0\nprop p\n  p 0", "2: in 'p': assets/town/x.town:4: the prop 'p' calls"},
         {"sounds/x.sound", "sound x.mp3\n play i C4 H4", "2: 'H4' is neither"},
         {"sounds/x.sound", "\nphrase p C4 D4 | E4", "2: the bars differ"},
     };
