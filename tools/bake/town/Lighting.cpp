@@ -93,6 +93,10 @@ Color shade(Color color, const Material& material, Vec normal, Light light)
     const double sun = std::max(0.0, facing) * light.sun;
     const double dusk = 0.2 * std::max(0.0, 1 - sun / 0.5) + 0.26 * std::max(0.0, -facing) + 0.15 * light.nooks;
     color = color.shaded(material.isClear() ? 0 : dusk).lit(0.55 * std::max(0.0, sun - 0.62));
+    if (material.isClear()) {
+        // Glass is clearest where it faces the viewer, which keeps what stands behind it bright.
+        color.a = std::min(1.0, color.a * std::lerp(1.7, 0.3, normal.dot(kCamera.z)));
+    }
     if (material.shines || material.isClear()) {
         const double glint = std::clamp((normal.dot(kGlint) - 0.955) * 40, 0.0, 0.75) * light.sun;
         color = color.mixed({1, 1, 1, 1}, glint);
