@@ -125,7 +125,8 @@ private:
 
 void planFigures(Plan& plan)
 {
-    FigurePlanner(plan).run();
+    if (fs::is_directory(plan.assets() / "figures"))
+        FigurePlanner(plan).run();
 }
 
 } // namespace bake
