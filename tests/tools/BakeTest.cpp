@@ -142,6 +142,31 @@ TEST_F(BakeTest, ATownPictureFollowsItsPropsAndStandsWhereTheGameAnchorsIt)
     EXPECT_NEAR(plot.size.height, 1.5 * 61.5, 2);
 }
 
+TEST_F(BakeTest, AFigureWearsItsOwnPartsInPlaceOfItsSetsAndKeepsItsSizeInADenseSheet)
+{
+    put("sprites/doll.svg", R"(<svg>
+      <part name="doll_wide" layer="hat"><rect width="18" height="2" stroke="none"/></part>
+      <part name="doll_narrow" layer="hat"><rect width="4" height="2" stroke="none"/></part>
+    </svg>)");
+    put("figures/doll.rig", "canvas 20 10 density=4\nlayer hat\nset default wide");
+    for (const std::string name :
+         {"figures/beast.rig", "figures/jobs.figures", "figures/credits.figures", "figures/animals.figures",
+          "tables/jobs_static_data.tsv", "tables/animals_static_data.tsv"})
+        put(name, "");
+    put("figures/clones.figures", "him F/narrow\nher female F/narrow");
+    bake();
+    for (const std::string name : {"characters/_characters_ss.plist", "characters/_characters_ss-0.png"})
+        test::putResource(name, contentOf(mRoot / "out" / name));
+    auto& frames = engine::SpriteFrameCache::instance();
+    ASSERT_TRUE(frames.addSheet("characters/_characters_ss.plist"));
+    EXPECT_EQ(frames.picture("characters/him.png")->size, (engine::Size{20, 10}));
+    EXPECT_EQ(frames.picture("characters/him.png")->trimmed.size.width, 18.25f);
+    EXPECT_EQ(frames.picture("characters/her.png")->trimmed.size.width, 4.25f);
+
+    put("figures/clones.figures", "him\nher narow");
+    EXPECT_THAT(bake("out", "cache", false), HasSubstr("clones.figures:2: there is no part 'doll_narow'"));
+}
+
 TEST_F(BakeTest, AMistakeNamesItsFileAndLine)
 {
     const auto picture = [](const std::string& body) {

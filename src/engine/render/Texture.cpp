@@ -111,7 +111,7 @@ void Texture::bind()
         uploadCoverage();
 
     if (std::exchange(mSamplingChanged, false) || isNew) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipmaps() ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mFilter == Filter::Nearest ? GL_NEAREST : GL_LINEAR);
         for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
             glTexParameteri(GL_TEXTURE_2D, axis, mRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
@@ -130,6 +130,17 @@ void Texture::uploadFile() const
             pixel = premultiplied({pixel.r, pixel.g, pixel.b}, pixel.a);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image->pixels.data());
+    if (hasMipmaps())
+        glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+bool Texture::hasMipmaps() const
+{
+    if (mDensity <= kImageDensity)
+        return false;
+    // Plain ES 2 has mipmaps only for sides that are powers of two.
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return extensions && std::string_view(extensions).find("GL_OES_texture_npot") != std::string_view::npos;
 }
 
 void Texture::uploadCoverage()

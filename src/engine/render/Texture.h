@@ -47,6 +47,8 @@ public:
 private:
     void uploadFile() const;
     void uploadCoverage();
+    /// Dense art is drawn large on cards and small in the town, where it would shimmer without them.
+    bool hasMipmaps() const;
 
     std::string mFile;
     int mWidth;

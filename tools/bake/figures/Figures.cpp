@@ -46,7 +46,7 @@ private:
         return row->cells;
     }
 
-    /// Takes the gender, and for a clone the crop, from the words that follow the name.
+    /// Removes a word that is no part, and tells whether it was there.
     static bool takeWord(Line& line, std::string_view word) { return std::erase(line.words, word) > 0; }
     static Gender takeGender(Line& line) { return takeWord(line, "female") ? Gender::Female : Gender::Male; }
 

@@ -45,10 +45,23 @@ int choosePageWidth(const std::vector<Frame>& frames)
     return std::clamp(static_cast<int>(std::sqrt(area) * 1.15), widest, kMaxPageSide);
 }
 
-/// Shelf packing, tallest first. Returns the empty pages.
+/// Tallest first within each pageful. Frames of like names thus share pages, and a page is loaded only when it is
+/// drawn: a young town needs none of the pages of experienced clones.
+void sortForShelves(std::vector<Frame>& frames)
+{
+    for (auto first = frames.begin(); first != frames.end();) {
+        auto last = first;
+        for (int area = 0; last != frames.end() && area < kMaxPageSide * kMaxPageSide; ++last)
+            area += last->paddedWidth() * last->paddedHeight();
+        std::ranges::stable_sort(first, last, std::greater(), &Frame::paddedHeight);
+        first = last;
+    }
+}
+
+/// Shelf packing. Returns the empty pages.
 std::vector<Image> place(std::vector<Frame>& frames)
 {
-    std::ranges::stable_sort(frames, std::greater(), &Frame::paddedHeight);
+    sortForShelves(frames);
     const int pageWidth = choosePageWidth(frames);
     std::vector<Image> pages;
     int x = 0, y = 0, bottom = 0;
