@@ -10,8 +10,9 @@ namespace {
 
 constexpr int kSamplesPerTexel = 3;
 constexpr double kSamplesPerPoint = kSamplesPerTexel * kDensity;
-/// Paint colours are drawn at random; the pale wall showing through keeps even the darkest of them friendly.
-constexpr double kPaintOpacity = 0.68;
+/// By layer. Paint colours are drawn at random: the pale wall showing through turns any of them into a pastel, while
+/// the roof's own colour would only muddy them.
+constexpr std::array kPaintOpacity{1.0, 0.5, 0.9};
 constexpr double kHeadroom = 2;   // points
 constexpr double kShadowFade = 9; // units inside the plot's edge
 
@@ -108,7 +109,7 @@ private:
         if (const DepthMap::Sample sample = mSolid.at(x, y); !sample.isEmpty() && keeps(mSolid.partOf(sample))) {
             const Vertex surface = mSolid.surfaceAt(x, y);
             const Color color = colorOf(mSolid.partOf(sample), surface, lightOn(surface));
-            pixel.cover(color.withAlpha(mShot.paintLayer ? kPaintOpacity * (1 - mark.strength) : 1));
+            pixel.cover(color.withAlpha(mShot.paintLayer ? kPaintOpacity[mShot.paintLayer] * (1 - mark.strength) : 1));
         }
         if (mark.strength > 0 && !mShot.paintLayer && keeps(mSolid.partOf(mark.source))) {
             const Color own = mSolid.partOf(mark.source).material.color.shaded(0.9);
