@@ -69,8 +69,7 @@ std::string cBuildManager::getRelevantBuildingDir(const std::string&) const
 
 cTileSaveData* cBuildManager::getTileSaveData(const std::string& tileId) const
 {
-    const auto* tile = findValue(mTiles, tileId);
-    return tile ? tile->get() : nullptr;
+    return valueOrEmpty(mTileIndex, tileId);
 }
 
 cTileSaveData* cBuildManager::getTileSaveData(TileCell cell) const
@@ -83,13 +82,14 @@ cTileSaveData* cBuildManager::addTile(std::unique_ptr<cTileSaveData> tile)
 {
     auto& slot = mTiles[tile->getID()];
     slot = std::move(tile);
-    return slot.get();
+    return mTileIndex[slot->getID()] = slot.get();
 }
 
 void cBuildManager::removeTile(std::string tileId)
 {
     if (mSingleEditTile == getTileSaveData(tileId))
         mSingleEditTile = nullptr;
+    mTileIndex.erase(tileId);
     mTiles.erase(tileId);
 }
 
@@ -97,10 +97,10 @@ bool cBuildManager::renameTile(const std::string& oldId, const std::string& newI
 {
     if (!mTiles.contains(oldId) || (newId != oldId && mTiles.contains(newId)))
         return false;
-    auto entry = mTiles.extract(oldId);
-    entry.key() = newId;
-    entry.mapped()->setID(entry.key());
-    mTiles.insert(std::move(entry));
+    mTileIndex.erase(oldId);
+    std::unique_ptr<cTileSaveData> tile = std::move(mTiles.extract(oldId).mapped());
+    tile->setID(newId);
+    addTile(std::move(tile));
     return true;
 }
 
@@ -135,13 +135,21 @@ cTileNode* cBuildManager::getTileNode(const std::string& nodeId) const
 
 cTileNode* cBuildManager::getTileNode(TileCell cell) const
 {
-    const std::string* nodeId = findValue(mNodeIds, cell);
-    return nodeId ? getTileNode(*nodeId) : nullptr;
+    return valueOrEmpty(mGrid, cell);
 }
 
 std::string cBuildManager::getTileNodeID(TileCell cell) const
 {
-    return valueOrEmpty(mNodeIds, cell);
+    const cTileNode* node = getTileNode(cell);
+    return node ? node->getNodeID() : std::string();
+}
+
+std::map<TileCell, std::string> cBuildManager::getNodeIDMap() const
+{
+    std::map<TileCell, std::string> ids;
+    for (const auto& [cell, node] : mGrid)
+        ids.emplace(cell, node->getNodeID());
+    return ids;
 }
 
 void cBuildManager::registerNode(cTileNode* node)
@@ -149,7 +157,7 @@ void cBuildManager::registerNode(cTileNode* node)
     // The nodes of a whole town draw their ids before any is registered, so two can have drawn the same.
     while (mNodes.try_emplace(node->getNodeID(), node).first->second != node)
         node->drawNodeID();
-    mNodeIds[node->getCell()] = node->getNodeID();
+    mGrid[node->getCell()] = node;
 }
 
 void cBuildManager::unregisterNode(const cTileNode* node)
@@ -157,12 +165,10 @@ void cBuildManager::unregisterNode(const cTileNode* node)
     if (getTileNode(node->getNodeID()) != node)
         return;
     mNodes.erase(node->getNodeID());
-    // The node may have moved since it was registered.
-    const auto isNode = [node](const auto& entry) { return entry.second == node->getNodeID(); };
-    if (const auto entry = mNodeIds.find(node->getCell()); entry != mNodeIds.end() && isNode(*entry))
-        mNodeIds.erase(entry);
-    else
-        std::erase_if(mNodeIds, isNode);
+    if (getTileNode(node->getCell()) == node)
+        mGrid.erase(node->getCell());
+    else // It has moved since it was registered.
+        std::erase_if(mGrid, [node](const auto& entry) { return entry.second == node; });
 }
 
 void cBuildManager::updateSaveDataTileNodes(const cTileSaveData* tile)
@@ -197,6 +203,7 @@ void cBuildManager::editMode(bool on)
 void cBuildManager::restoreEditSaveBackup()
 {
     mSingleEditTile = nullptr;
+    mTileIndex.clear();
     mTiles.clear();
     for (const auto& backup : mEditBackup)
         addTile(backup->Clone());

@@ -4,6 +4,7 @@
 
 #include "city/TileSaveData.h"
 #include "city/TileStaticData.h"
+#include "engine/base/StringMap.h"
 
 #include <array>
 #include <map>
@@ -100,8 +101,9 @@ public:
     cTileNode* getTileNode(const std::string& nodeId) const;
     cTileNode* getTileNode(TileCell cell) const;
     std::string getTileNodeID(TileCell cell) const;
-    bool hasTileNodeID(TileCell cell) const { return mNodeIds.contains(cell); }
-    const std::map<TileCell, std::string>& getNodeIDMap() const { return mNodeIds; }
+    bool hasTileNodeID(TileCell cell) const { return mGrid.contains(cell); }
+    const NodesByCell& getGridNodes() const { return mGrid; }
+    std::map<TileCell, std::string> getNodeIDMap() const;
     const std::map<std::string, cTileNode*>& getTileNodeMap() const { return mNodes; }
     /// Makes the node the occupant of its cell. It draws another id when its own is taken.
     void registerNode(cTileNode* node);
@@ -171,7 +173,8 @@ private:
     std::map<std::string, const cTileStaticData*> mKinds;
     std::map<std::string, std::string> mKindNames;
     std::map<std::string, std::unique_ptr<cTileSaveData>> mTiles;
-    std::map<TileCell, std::string> mNodeIds;
+    engine::StringMap<cTileSaveData*> mTileIndex; ///< The same tiles: the town's clock looks each up every second.
+    NodesByCell mGrid;
     std::map<std::string, cTileNode*> mNodes;
 
     std::vector<std::unique_ptr<cTileSaveData>> mEditBackup;

@@ -39,7 +39,7 @@ void cTerrain::getTerrainMinMax(TileCell& min, TileCell& max)
 {
     if (!mManager)
         return;
-    for (const auto& [cell, nodeId] : mManager->getNodeIDMap()) {
+    for (const auto& [cell, node] : mManager->getGridNodes()) {
         min = {std::min(min.x, cell.x), std::min(min.y, cell.y)};
         max = {std::max(max.x, cell.x), std::max(max.y, cell.y)};
     }
@@ -85,11 +85,11 @@ std::set<TileCell> cTerrain::getShowGridCoords(bool includeOccupied) const
     };
     if (!mManager)
         return cells;
-    if (mManager->getNodeIDMap().empty())
+    if (mManager->getGridNodes().empty())
         addSquareOfCells(mGridMin, mGridMax - TileCell(1, 1));
 
     constexpr TileCell kReach(kNeighborRadius, kNeighborRadius);
-    for (const auto& [cell, nodeId] : mManager->getNodeIDMap())
+    for (const auto& [cell, node] : mManager->getGridNodes())
         addSquareOfCells(cell - kReach, cell + kReach);
     if (!includeOccupied)
         std::erase_if(cells, [this](TileCell cell) { return mManager->hasTileNodeID(cell); });

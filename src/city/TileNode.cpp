@@ -7,6 +7,7 @@
 #include "city/RandomId.h"
 #include "core/ShaderSprite.h"
 #include "core/TimeModule.h"
+#include "engine/scene/Director.h"
 
 using namespace engine;
 
@@ -96,6 +97,11 @@ void cTileNode::drawTree(DrawContext& context, const DrawState& state)
 }
 
 // ---- Place ----
+
+bool cTileNode::isOnScreen() const
+{
+    return toWorld().apply(kReach).intersects(Director::instance().visibleRect());
+}
 
 cTileNode::ZOrderType cTileNode::getzOrderType(TileCell maxCell, int partCount)
 {

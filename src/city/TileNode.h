@@ -58,6 +58,8 @@ public:
     void updateFlipScaleX();
     static ZOrderType getzOrderType(TileCell maxCell, int partCount);
     void updateBuildingZOrder();
+    /// Whether anything that it shows can be in view.
+    bool isOnScreen() const;
 
     // ---- Picture ----
 

@@ -90,9 +90,12 @@ cTileNode* arrivalCenterNode(cGameManager& game)
 
 void cGameManager::createTerrainResourceGain(const cBuildingSaveData* building, GainKind kind, std::int64_t amount)
 {
+    // Every working building gains all the time, and nobody sees it rise from one that is out of view.
+    cTileNode* host = nodeOf(building);
+    if (!host || !host->isOnScreen())
+        return;
     const bool coins = kind == GainKind::Coins;
-    const Shown gain =
-        addBubble(nodeOf(building), {bubble::kGain, coins ? "cash_gain" : "utopium_gain", "proc"}, Loop::No);
+    const Shown gain = addBubble(host, {bubble::kGain, coins ? "cash_gain" : "utopium_gain", "proc"}, Loop::No);
     if (!gain.node)
         return;
     if (!gain.timeline)

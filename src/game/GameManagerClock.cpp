@@ -132,6 +132,7 @@ void cGameManager::timeUpdate(Seconds now)
     if (user.lastTickTime < now) {
         for (cBuildingSaveData* building : std::vector(getCityLayoutSystem()->getBuildings()))
             updateCoinGen(building, now, user.lastTickTime < now - 1);
+        updateCoinDisplay();
         mClock->skipCoinBubbles = !mClock->skipCoinBubbles;
     }
     user.lastTickTime = now;
@@ -181,10 +182,8 @@ void cGameManager::updateCoinGen(cBuildingSaveData* building, Seconds now, bool 
         if (hasDowntime)
             worked = end - lastTick - (mClock->firstTickDone ? 0 : 1);
     }
-    if (worked > 0) {
+    if (worked > 0)
         getUserData()->addCoins(rate * worked);
-        updateCoinDisplay();
-    }
 }
 
 cBuildingSaveData* cGameManager::getLootTree() const

@@ -1,0 +1,155 @@
+// Our own CPU time for a frame of a large, busy town, and for its one-second rules.
+#include "city/BuildTerrain.h"
+#include "core/TimeModule.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
+#include "engine/io/Files.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "game/GameManager.h"
+#include "game/GameScene.h"
+#include "playtest/Driver.h"
+#include "playtest/Game.h"
+#include "playtest/Home.h"
+#include "save/CityLayoutData.h"
+#include "save/UserData.h"
+#include "town/SplicerSystem.h"
+#include "town/TerrainNPC.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace engine;
+
+namespace {
+
+constexpr std::size_t kTiles = 2000;
+constexpr int kRadius = 24;
+
+/// The town repeats this block; 8 of its 25 cells are a house or a workplace, and one is left free.
+constexpr int kBlockSize = 5;
+constexpr const char* kBlock[kBlockSize][kBlockSize] = {
+    {"PlainR", "PlainR", "PlainR", "PlainR", "PlainR"},
+    {"PlainR", "Garage", "Residence1", "Garage", "Tree3"},
+    {"PlainR", "Residence1", "Fountain3", "Residence1", "Tree4"},
+    {"PlainR", "Garage", "Residence1", "Garage", "Bench"},
+    {"PlainR", "WaterTerrain", "WaterTerrain", "GrassTerrain", ""},
+};
+
+cGameManager& game()
+{
+    return *cGameManager::getInstance();
+}
+
+class LargeTown {
+public:
+    /// Built once: the game's systems last for the whole process.
+    static LargeTown& instance()
+    {
+        static LargeTown town;
+        return town;
+    }
+
+    ~LargeTown() { files::removeDirectory(mHome); }
+
+private:
+    LargeTown()
+    {
+        files::setWritablePath(mHome);
+        clock::set(playtest::kDefaultEpoch);
+        seedRandom(playtest::kDefaultSeed);
+        playtest::writeSave("SaveData", "GQKSAVE Bench#150\nCURRENT_TUTORIAL -1\nGQKENDSAVE\n");
+        playtest::launchGame(mDriver);
+        game().getCityLayoutSystem(true);
+        Director::instance().runScene(cGameScene::createScene());
+        mDriver.wait(1);
+        build();
+        staff();
+        mDriver.wait(10);
+    }
+
+    void build()
+    {
+        cUserData& user = *game().getUserData();
+        user.currentCoins = user.currentUtopium = user.currentLandLimit = 1'000'000'000;
+        cBuildTerrain& terrain = *game().getTerrain();
+        terrain.enterModes(EditMode::MultiBuild);
+        std::size_t tiles = game().getCityLayoutSystem()->getBuildings().size();
+        for (int x = -kRadius; x <= kRadius; ++x) {
+            for (int y = -kRadius; y <= kRadius && tiles < kTiles; ++y) {
+                const bool inFirstTown = x >= -2 && x <= 2 && y >= 0 && y <= 4;
+                if (inFirstTown || !terrain.setBuildSet(kBlock[(x + kRadius) % kBlockSize][(y + kRadius) % kBlockSize]))
+                    continue;
+                terrain.processMultiBuildMode({x, y});
+                ++tiles;
+            }
+        }
+        terrain.exitModes(true);
+        mDriver.wait(2);
+        clock::set(gameTime() + kDay);
+        mDriver.wait(2);
+    }
+
+    static void staff()
+    {
+        cCityLayoutData& city = *game().getCityLayoutSystem();
+        for (cBuildingSaveData* building : city.getBuildings()) {
+            if (building->getKindName() != "Garage")
+                continue;
+            auto clone = cPeopleData::create("Clone", "", true, 1, kNullId, kNullId, kNullId, kNullId);
+            clone->jobData = game().getSplicer()->getJobStaticDataByName("Driver");
+            clone->setJob("Driver");
+            city.addPeepToWorkplace(city.addNewPeep(std::move(clone), city.getFirstVacantResidence(true)), building);
+            building->upgradeLevel = 1000; // The shift must outlast the benchmark.
+            building->startCoinGeneration();
+        }
+        game().getTerrainNPC()->editExitHandler();
+    }
+
+    std::string mHome = files::makeTemporaryDirectory("kelvara-bench").value();
+    playtest::Driver mDriver;
+};
+
+void lookAtTheMiddle(float zoom)
+{
+    LargeTown::instance();
+    game().getTerrain()->setCameraScale(zoom);
+    game().getTerrain()->setPanPosition({});
+}
+
+/// The argument is the zoom in percent. One frame in sixty includes the one-second rules.
+void frameOfLargeTown(benchmark::State& state)
+{
+    lookAtTheMiddle(static_cast<float>(state.range(0)) / 100);
+    Director& director = Director::instance();
+    Renderer renderer;
+    for (auto _ : state) {
+        clock::advance(1.0 / 60);
+        director.tick(1.0f / 60);
+        director.draw(renderer);
+    }
+    state.counters["tiles"] = static_cast<double>(game().getCityLayoutSystem()->getBuildings().size());
+    state.counters["clones"] = game().getCityLayoutSystem()->getPopulationCount();
+    state.counters["quads"] = static_cast<double>(renderer.quads().size());
+    state.counters["batches"] = static_cast<double>(renderer.batches().size());
+}
+
+void secondOfLargeTown(benchmark::State& state)
+{
+    lookAtTheMiddle(cTerrain::kMinZoom);
+    for (auto _ : state) {
+        clock::advance(1);
+        game().timeUpdate(gameTime());
+
+        // Lets the second's bubbles play out, without running the rules again.
+        state.PauseTiming();
+        game().getGameScene()->setPaused(true);
+        Director::instance().tick(1);
+        game().getGameScene()->setPaused(false);
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(frameOfLargeTown)->ArgName("zoom")->Arg(20)->Arg(40)->Arg(80)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(secondOfLargeTown)->Unit(benchmark::kMillisecond);
