@@ -1,0 +1,32 @@
+// The four save slots. In the town, slot 0 uploads the live save and slots 1 to 3 take copies of it. On the start
+// screen it only shows what can be loaded, with the cloud save as slot 0; that screen binds the buttons itself.
+#pragma once
+
+#include "game/GenericPopup.h"
+
+class cSaveManagerPopup : public cGenericPopup {
+public:
+    static constexpr int kCloudSlot = 0;
+    static constexpr int kSlotCount = 4;
+
+    static cSaveManagerPopup* create(bool load) { return createPopup<cSaveManagerPopup>(load); }
+    bool init(bool load);
+
+    /// The path of a slot's group, which holds its "btn".
+    static std::string slotPath(int slot) { return "slot" + std::to_string(slot); }
+
+    /// Describes the given save in the slot; without texts, the slot's own files.
+    void setupBtn(int slot, std::string userText = {}, std::string cityText = {});
+    /// Each call makes the cloud line a little smaller in Chinese, Japanese and Korean.
+    void localizeAutoSaveLbl();
+
+private:
+    /// Only a slot that is `loadable` has a button on the start screen.
+    void showSlot(int slot, std::string info, bool loadable = false);
+    /// False when the time of the last upload is unreadable.
+    bool updateAutoSaveTime(const std::string& userText);
+    void saveToSlot(int slot);
+    void saveToCloud();
+
+    bool mLoadMode = false;
+};
