@@ -8,6 +8,8 @@
 #include <string_view>
 
 inline constexpr engine::Size kDesignSize{426, 568};
+/// Popups and the HUD are made to fit this width, and shrink on a narrower screen.
+inline constexpr float kNarrowestLayoutWidth = 319.5f;
 
 inline constexpr std::array<std::string_view, 4> kResidenceIds{"Residence1", "Residence3", "Residence6", "Residence2"};
 inline constexpr std::array<std::string_view, 4> kSpecialResidenceIds{"AGResidence1", "AGResidence2", "AGResidence3",

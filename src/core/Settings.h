@@ -49,6 +49,11 @@ inline constexpr Text kDistinctId{"distinct_id"};
 inline constexpr Flag kBugReportNewNotif{"bugreport_new_notif"};
 inline constexpr Text kBugReportUnseenMessages{"bugreport_unseen_msg"};
 
+// The support desk's base addresses. While one is empty, nothing is sent to it.
+inline constexpr Text kSupportApiUrl{"support_api_url"};
+inline constexpr Text kGiftLookupUrl{"gift_lookup_url"};
+inline constexpr Text kGiftCodeUrl{"gift_code_url"};
+
 /// Which files hold the line log; see cFileLogger.
 inline constexpr Number kLogCount{"log_count", -2};
 

@@ -20,8 +20,6 @@ using namespace engine;
 
 namespace {
 
-/// Layouts are drawn for this width; on a narrower screen they shrink.
-constexpr float kLayoutWidth = 319.5f;
 /// Keeps the HUD clear of a tall phone's notch and rounded corners.
 constexpr Vec2 kTallScreenInset{1.0002543f, 1.08125f};
 
@@ -108,7 +106,7 @@ void cGameManager::Hud::measureScreen(Size reference)
     if (tallScreen)
         visible = {visible.width / kTallScreenInset.x, visible.height / kTallScreenInset.y};
     stretch = {visible.width / reference.width, visible.height / reference.height};
-    popupScale = std::min(1.0f, visible.width / kLayoutWidth);
+    popupScale = std::min(1.0f, visible.width / kNarrowestLayoutWidth);
 }
 
 cControls cGameManager::Hud::anchor(const char* group) const

@@ -42,10 +42,8 @@ void clearScreen(cGameManager& game)
     if (game.getBuildManager()->isInEditMode())
         game.getTerrain()->forceCancel();
     game.closeUtopiumPrompt();
-    if (cGenericPopup* popup = game.getCurrentPopup()) {
-        // TODO(cBugReportPopup): when its last history word is "TOWNHALL", saveContent() and closeKeyboard() first.
+    if (cGenericPopup* popup = game.getCurrentPopup())
         game.exitPopup(popup);
-    }
     // A "get more" left on screen would open a shop in the reward's place.
     if (const engine::Node* getMore = cControls(game.getDropNotif(BarStyle::Blue)).part("get_more");
         getMore && getMore->isVisible())

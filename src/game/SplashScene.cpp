@@ -15,6 +15,8 @@
 #include "game/GameManager.h"
 #include "game/QuitPopup.h"
 #include "platform/LanguageDetect.h"
+#include "platform/support/BugReportNetworkHelper.h"
+#include "platform/support/BugReportPopup.h"
 
 using namespace engine;
 
@@ -91,7 +93,7 @@ void cSplashScene::init()
     selectLanguage();
     // Only now: its tables cache texts. It also seeds the sound settings of a first run.
     cGameManager::getInstance();
-    // TODO(cBugReportNetworkHelper): getInstance()->InitialLoad();
+    cBugReportNetworkHelper::getInstance()->InitialLoad();
 
     buildScreen();
     addKeyListener([this](int key) {
@@ -101,7 +103,7 @@ void cSplashScene::init()
 
     cUtilities::stopSFX(cUtilities::playSFX(kTapSound)); // Loads it, so that the first tap is not late.
     cGameManager::applySoundSettings();
-    // TODO(cBugReportNetworkHelper): getInstance()->Init();
+    cBugReportNetworkHelper::getInstance()->Init();
 }
 
 void cSplashScene::buildScreen()
@@ -186,8 +188,10 @@ void cSplashScene::bugButtonHandler()
     if (mLeaving || isOpen(mSaveSlots) || isOpen(mSupportPopup))
         return;
     playTapSound();
-    // TODO(cBugReportPopup): mSupportPopup = createInSplashScreen(); setBackBtnVisible(true); give it this scene for
-    // its notices; addChild() at screenCenter().
+    auto* popup = cBugReportPopup::createInSplashScreen(this);
+    popup->setBackBtnVisible(true);
+    popup->AddPopuptoSplash(popup);
+    mSupportPopup = popup;
 }
 
 void cSplashScene::hardwareBackBtnPressed()

@@ -2,9 +2,9 @@
 
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
+#include "support/LoopbackServer.h"
 
 #include <gmock/gmock.h>
-#include <httplib.h>
 
 #include <future>
 
@@ -33,18 +33,14 @@ protected:
         };
         server.Get("/echo", echo).Post("/echo", echo).Put("/echo", echo);
         server.Get("/hang", [this](const auto&, auto&) { released.get_future().wait(); });
-        base = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1"));
-        listener = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running())
-            std::this_thread::yield();
+        base = server.start();
         network.RegisterMessageHandler(&inbox);
     }
 
     ~NetworkManager() override
     {
         released.set_value();
-        server.stop();
-        listener.join();
+        server.shutDown();
     }
 
     /// A frame during which any transfer ends.
@@ -56,8 +52,7 @@ protected:
         network.DispatchMessages();
     }
 
-    httplib::Server server;
-    std::thread listener;
+    test::LoopbackServer server;
     std::promise<void> released;
     std::string base;
     Inbox inbox;

@@ -8,8 +8,8 @@
 namespace engine {
 namespace {
 
-constexpr float kFriction = 4;      // the glide slows by e in a quarter of a second
-constexpr float kRestSpeed = 8;     // points a second
+constexpr float kFriction = 4;  // the glide slows by e in a quarter of a second
+constexpr float kRestSpeed = 8; // points a second
 constexpr float kScrollBarWidth = 3;
 constexpr float kShortestScrollBar = 16;
 constexpr float kPageTurnShare = 0.2f; // of a page's width
@@ -77,15 +77,27 @@ float ScrollView::along(Vec2 world) const
     return isVertical() ? local.y : -local.x;
 }
 
+bool ScrollView::yieldsTo(const Widget& touched) const
+{
+    for (const Node* node = &touched; node != this; node = node->parent()) {
+        const auto* inner = dynamic_cast<const ScrollView*>(node);
+        if (inner && inner->isTouchEnabled() && inner->mDirection == mDirection && inner->scrollRange() > 0)
+            return true;
+    }
+    return false;
+}
+
 // One touch can arrive here several times, through each widget that claimed it. Repeats change nothing.
 void ScrollView::interceptTouch(TouchPhase phase, Widget& touched, const Touch& touch)
 {
     const float place = along(touch.location);
     if (phase == TouchPhase::Began) {
+        mDragging = false;
+        if (yieldsTo(touched))
+            return;
         mDragFinger = touch.id;
         mLastDrag = place;
         mSpeed = mDraggedThisFrame = 0;
-        mDragging = false;
         scheduleUpdate();
         return;
     }

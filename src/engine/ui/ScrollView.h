@@ -59,6 +59,8 @@ private:
     bool isVertical() const { return mDirection == Direction::Vertical; }
     /// A world point's place along the axis, growing in the direction in which a drag scrolls forward.
     float along(Vec2 world) const;
+    /// Whether the touch is the business of a scroll view inside this one.
+    bool yieldsTo(const Widget& touched) const;
     void drawScrollBar(DrawContext& context, const DrawState& state) const;
 
     Node* mInner;

@@ -1,0 +1,167 @@
+// Claiming gifts, and turning what the server grants into reward packets.
+#include "city/GQBuildManager.h"
+#include "core/Algorithms.h"
+#include "core/FileLogger.h"
+#include "core/Settings.h"
+#include "core/StringHelper.h"
+#include "game/GameManager.h"
+#include "platform/support/BugReportNetworkHelper.h"
+#include "save/PacketItem.h"
+#include "save/UserData.h"
+#include "town/SplicerSystem.h"
+
+#include <utility>
+
+using namespace support_status;
+
+namespace {
+
+constexpr std::string_view kSources[] = {sPacketItem::kFromShop, sPacketItem::kFromArcade, sPacketItem::kFromMission};
+constexpr std::size_t kAnimalsInACrate = 9;
+/// Each copy is a card to tap through, so a larger count can only be a mistake of the server's.
+constexpr std::int64_t kMostCopies = 100;
+
+/// For these the amount counts packets; for the others it is what one packet holds.
+bool comesInCopies(PacketType type)
+{
+    return type == PacketType::LandLevel || type == PacketType::Building || type == PacketType::Animals;
+}
+
+/// The id ends up in the save text, where white space, "," and "|" would start new keys and packets.
+bool isSafeToSave(std::string_view id)
+{
+    return std::ranges::none_of(id, [](unsigned char c) { return c <= ' ' || c == ',' || c == '|'; });
+}
+
+bool isValid(PacketType type, const std::string& name)
+{
+    const cGameManager& game = *cGameManager::getInstance();
+    const auto isAnimal = [&](const std::string& id) { return game.getSplicer()->getAnimalStaticData(id) != nullptr; };
+    switch (type) {
+    case PacketType::SpecialJob: {
+        const cJobStaticData* job = game.getSplicer()->getJobStaticDataByName(name);
+        return job && job->group == kSpecialJob;
+    }
+    case PacketType::Animal: return isAnimal(name);
+    case PacketType::Animals: {
+        const std::vector<std::string> ids = split(name, "+");
+        return name.empty() || (ids.size() == kAnimalsInACrate && std::ranges::all_of(ids, isAnimal));
+    }
+    case PacketType::Building: return game.getBuildManager()->getTileStaticData(name) != nullptr;
+    case PacketType::LandLevel:
+    case PacketType::Coins:
+    case PacketType::Utopium:
+    case PacketType::Chroma: return isSafeToSave(name);
+    default: return false;
+    }
+}
+
+void queueRewards(const CompensationItem& item)
+{
+    const std::string name = item.id.substr(0, item.id.find('~'));
+    const std::string id = contains(kSources, std::string_view(item.id).substr(name.size())) ? item.id : name;
+    const auto type = static_cast<PacketType>(item.key);
+    const std::int64_t copies = comesInCopies(type) ? std::max<std::int64_t>(item.amount, 1) : 1;
+
+    if (static_cast<int>(type) != item.key || !isValid(type, name) || copies > kMostCopies) {
+        const bool counted = type == PacketType::Building || type == PacketType::Animals;
+        cFileLogger::getInstance()->Log(
+            fmt::format("Invalid Packet: key [{}] id [{}] amount:[{}]", item.key, id, counted ? 0 : item.amount));
+        return;
+    }
+
+    cGameManager& game = *cGameManager::getInstance();
+    const bool drawAnimals = type == PacketType::Animals && name.empty();
+    for (std::int64_t i = 0; i < copies; ++i)
+        game.queuePacket(
+            {drawAnimals ? game.getNineAnimalRewardStr() : id, type, comesInCopies(type) ? 0 : item.amount});
+    settings::kFromBugReportGift.set(true);
+}
+
+} // namespace
+
+void cBugReportNetworkHelper::ClaimGift(const std::string& giftId)
+{
+    if (!giftId.empty())
+        return postClaim(giftId);
+
+    for (const GiftItem& message : mMessages)
+        if (message.awaitsClaim())
+            postClaim(message.gift_id);
+    mPending = mClaimsInFlight > 0 ? RequestKind::ClaimAll : RequestKind::None;
+}
+
+void cBugReportNetworkHelper::postClaim(const std::string& giftId)
+{
+    ++mClaimsInFlight;
+    send(settings::kSupportApiUrl, "gifts/claim", kClaimTag, R"({"gift_id":)" + jsonText(giftId) + "}");
+}
+
+void cBugReportNetworkHelper::onClaimAnswered(int status, const std::string& data)
+{
+    if (status == kOk) {
+        const support::ClaimReply reply = support::readClaim(data);
+        if (reply.granted)
+            grant(*reply.granted);
+        else
+            status = reply.claimedBefore ? kClaimedBefore : kNoSuchGift;
+    }
+    if (mClaimStatus == kOk)
+        mClaimStatus = status;
+    mClaimsInFlight = std::max(mClaimsInFlight - 1, 0);
+    if (mClaimsInFlight > 0)
+        return;
+
+    cGameManager& game = *cGameManager::getInstance();
+    if (std::exchange(mHoldsRewards, false))
+        game.setPacketBusy(false);
+    const int outcome = std::exchange(mClaimStatus, kOk);
+    if (mOnRequestDone && isClaimPending())
+        report(outcome);
+    else
+        game.forceUIProc(); // The popup has gone, and cannot.
+}
+
+void cBugReportNetworkHelper::grant(const GiftItem& gift)
+{
+    for (GiftItem& message : mMessages) {
+        if (message.awaitsClaim() && message.gift_id == gift.gift_id) {
+            message.collected = true;
+            message.collected_at = gift.collected_at;
+            message.packets.clear();
+        }
+    }
+
+    // The first reward would close the popup, so they wait for the last reply. A hold of another's is not ours to end.
+    cGameManager& game = *cGameManager::getInstance();
+    if (!game.isPacketBusy()) {
+        mHoldsRewards = true;
+        game.setPacketBusy(true);
+    }
+    std::ranges::for_each(gift.packets, queueRewards);
+}
+
+void cBugReportNetworkHelper::CheckGiftWithCode(const std::string& code)
+{
+    send(settings::kGiftCodeUrl, "?code=" + queryValue(code), "GETGiftCode");
+}
+
+void cBugReportNetworkHelper::CheckGiftWithBugReportID()
+{
+    if (const std::string& reportId = cUserData::getInstance()->reportUuid; reportId != "none")
+        send(settings::kGiftLookupUrl, "?uuid=" + queryValue(reportId), "GETGift");
+}
+
+std::vector<CompensationItem> cBugReportNetworkHelper::ExtractGiftJSON(std::string_view json, std::string& giftId,
+                                                                       std::string& collectedAt, bool& collected) const
+{
+    GiftItem gift = support::readGift(json);
+    if (!gift.gift_id.empty())
+        giftId = gift.gift_id;
+    if (!gift.collected_at.empty())
+        collectedAt = gift.collected_at;
+    collected |= gift.collected;
+    if (!isClaimPending() && (collected || !collectedAt.empty()))
+        return {};
+    return std::move(gift.packets);
+}

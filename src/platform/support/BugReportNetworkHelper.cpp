@@ -1,0 +1,223 @@
+#include "platform/support/BugReportNetworkHelper.h"
+
+#include "core/Crypto.h"
+#include "core/FileLogger.h"
+#include "core/LanguageFile.h"
+#include "core/NetworkManager.h"
+#include "core/Parse.h"
+#include "core/Settings.h"
+#include "core/StringHelper.h"
+#include "core/TimeModule.h"
+#include "game/GameManager.h"
+#include "platform/IOSWrapper.h"
+#include "platform/support/BugReportPopup.h"
+#include "save/SaveFiles.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#include <utility>
+
+using namespace support_status;
+
+namespace {
+
+constexpr Seconds kTimeoutSeconds = 8;
+constexpr std::size_t kLongestCutRegistration = 50;
+
+constexpr std::pair<int, const char*> kStatusTexts[] = {
+    {kUnreachable, "Error_ServiceUnavailable"},        {kOk, "bug_report_success"},
+    {kBadRequest, "bug_report_bad_request"},           {kTimeout, "StartScreen_Error_Timeout"},
+    {kTooManyRequests, "bug_report_too_many_request"}, {kServerError, "bug_report_server_error"},
+    {kClaimedBefore, "bug_report_claim_already"},      {kNoSuchGift, "bug_report_claim_does_not_exist"},
+};
+
+std::string base64(std::string_view text)
+{
+    std::string encoded;
+    cCrypto::Base64Encrypt(text, encoded);
+    return encoded;
+}
+
+/// What follows `label` in the host's version text; empty without the label.
+std::string versionAfter(std::string_view label)
+{
+    const std::string info = cIOSWrapper::getVersionInfo();
+    const auto found = info.find(label);
+    return found == std::string::npos ? "" : info.substr(found + label.size());
+}
+
+std::string platformName()
+{
+    const std::string rest = versionAfter("platform: [");
+    return rest.substr(0, rest.find(']'));
+}
+
+/// "42, 2.1.3": the version's code and name.
+std::string versionName()
+{
+    std::string version = StringHelper::ReplaceString(versionAfter("versionCode: ["), "] version: [", ", ");
+    return StringHelper::rtrim(version, "]");
+}
+
+} // namespace
+
+void cBugReportNetworkHelper::Init()
+{
+    cNetworkManager::getInstance()->RegisterMessageHandler(this);
+    ProcessQueryMessages(mHistory, false);
+}
+
+bool cBugReportNetworkHelper::HandleNetworkCallback(const std::string& tag, const std::string& status,
+                                                    const std::string& data)
+{
+    if (tag == kRegisterTag)
+        onRegistered(toInt(status), data);
+    else if (tag == kTicketTag)
+        onTicketAnswered(toInt(status));
+    else if (tag == kMessagesTag)
+        onMessages(toInt(status), data);
+    else if (tag == kClaimTag)
+        onClaimAnswered(toInt(status), data);
+    else
+        return tag == kPingTag;
+    return true;
+}
+
+std::string cBugReportNetworkHelper::getExceptionString(int status)
+{
+    for (const auto& [code, key] : kStatusTexts)
+        if (code == status)
+            return key;
+    return {};
+}
+
+void cBugReportNetworkHelper::report(int status) const
+{
+    if (const StatusCallback callback = mOnRequestDone)
+        callback(status);
+}
+
+void cBugReportNetworkHelper::send(const settings::Text& address, const std::string& path, const char* tag,
+                                   std::string body)
+{
+    cNetworkManager& network = *cNetworkManager::getInstance();
+    const std::string base = address.get();
+    if (base.empty())
+        network.AddMessageToDispatch(tag, std::string(kHttpFail), "No server is set.");
+    else if (body.empty())
+        network.GetRequest(base + path, tag);
+    else
+        network.SendPost(base + path, std::move(body), tag);
+}
+
+std::string cBugReportNetworkHelper::queryValue(std::string_view text)
+{
+    std::string encoded;
+    for (const unsigned char c : text) {
+        const bool plain = c < 0x80 && (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~');
+        encoded += plain ? std::string(1, static_cast<char>(c)) : fmt::format("%{:02X}", c);
+    }
+    return encoded;
+}
+
+std::string cBugReportNetworkHelper::jsonText(std::string_view text)
+{
+    rapidjson::StringBuffer quoted;
+    rapidjson::Writer<rapidjson::StringBuffer>(quoted).String(std::string(text).c_str());
+    return quoted.GetString();
+}
+
+void cBugReportNetworkHelper::PingServer()
+{
+    send(settings::kSupportApiUrl, "ping", kPingTag);
+}
+
+void cBugReportNetworkHelper::RequestDistinctID()
+{
+    mPending = RequestKind::Register;
+    send(settings::kSupportApiUrl, "crm/register", kRegisterTag);
+}
+
+void cBugReportNetworkHelper::onRegistered(int status, const std::string& data)
+{
+    if (status == kOk) {
+        constexpr std::string_view kTail = "\"}";
+        const std::string reply = CleanUpDetailString(data, kTail);
+        const bool whole = reply.size() > kLongestCutRegistration && reply.ends_with(kTail);
+        const std::string id = whole ? support::readDeskId(reply) : "";
+        if (id.empty())
+            status = kServerError;
+        else
+            settings::kDistinctId.set(id);
+    }
+    if (const StatusCallback callback = std::exchange(mOnRequestDone, nullptr))
+        callback(status);
+}
+
+void cBugReportNetworkHelper::SendReport(const std::string& name, const std::string& email, const std::string& message,
+                                         const std::string& topic)
+{
+    const cGameManager& game = *cGameManager::getInstance();
+    const std::pair<const char*, std::string> members[] = {
+        {"distinct_id", settings::kDistinctId.get()},
+        {"title", topic},
+        {"content", message},
+        {"username", name},
+        {"email", email},
+        {"user_data", base64(game.getLocalData(kUserSaveFile))},
+        {"city_layout", base64(game.getLocalData(kCitySaveFile))},
+        {"log_data", base64(cFileLogger::getInstance()->getFullLogContent())},
+        {"platform", platformName()},
+        {"version", versionName()},
+        {"language", cLanguageFile::GetCurrLanguage()},
+    };
+    std::string ticket;
+    for (const auto& [key, value] : members)
+        ticket += (ticket.empty() ? "" : ",") + jsonText(key) + ':' + jsonText(value);
+
+    mPending = RequestKind::Ticket;
+    send(settings::kSupportApiUrl, "crm/tickets/create", kTicketTag, R"({"ticket":{)" + ticket + "}}");
+}
+
+void cBugReportNetworkHelper::onTicketAnswered(int status)
+{
+    if (status == kOk) {
+        mSavedMessage.clear();
+        mSavedTopic.clear();
+        RequestQueryMessages();
+    }
+    report(status);
+}
+
+void cBugReportNetworkHelper::SaveContent(const std::string& /*name*/, const std::string& /*email*/,
+                                          std::string message, std::string topic)
+{
+    mSavedMessage = std::move(message);
+    mSavedTopic = std::move(topic);
+}
+
+void cBugReportNetworkHelper::SetTimeoutTimeNow()
+{
+    mTimeoutTime = gameTime() + kTimeoutSeconds;
+}
+
+void cBugReportNetworkHelper::UpdateTimeoutTime(bool force)
+{
+    if (force || (mTimeoutTime != kNoTime && gameTime() >= mTimeoutTime))
+        ResetTimeoutTime(false);
+}
+
+void cBugReportNetworkHelper::ResetTimeoutTime(bool silent)
+{
+    auto* popup = dynamic_cast<cBugReportPopup*>(cGameManager::getInstance()->getCurrentPopup());
+    if (!silent && popup && mPending != RequestKind::None)
+        popup->showOutcome(kTimeout);
+    mTimeoutTime = kNoTime;
+    mPending = RequestKind::None;
+}
+
+std::string cBugReportNetworkHelper::CleanUpDetailString(std::string_view text, std::string_view tail)
+{
+    const auto found = text.rfind(tail);
+    return std::string(found == std::string_view::npos ? text : text.substr(0, found + tail.size()));
+}

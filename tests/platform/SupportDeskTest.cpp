@@ -1,0 +1,326 @@
+#include "core/FileLogger.h"
+#include "core/NetworkManager.h"
+#include "core/Random.h"
+#include "core/Settings.h"
+#include "core/Utilities.h"
+#include "engine/io/Encoding.h"
+#include "platform/support/BugReportNetworkHelper.h"
+#include "platform/support/BugReportPopup.h"
+#include "save/PacketItem.h"
+#include "support/LoopbackServer.h"
+#include "support/TownFixture.h"
+
+#include <gmock/gmock.h>
+#include <rapidjson/document.h>
+
+#include <future>
+
+using namespace testing;
+
+namespace {
+
+const std::string kDeskId = "desk/" + std::string(40, 'x');
+
+std::string gift(const std::string& id, const std::string& packets, bool collected = false)
+{
+    return fmt::format(R"({{"gift_id":"{}","is_collected":{},"collected_at":{},"packets":[{}]}})", id, collected,
+                       collected ? R"("2024-03-11T08:30:00.000Z")" : "null", packets);
+}
+
+std::string coins(int amount)
+{
+    return fmt::format(R"({{"id":"","key":4,"amount":{}}})", amount);
+}
+
+std::string message(const std::string& id, const std::string& content, const std::string& fields = "null")
+{
+    return fmt::format(R"({{"id":"{}","author_field":"user_id","content":"{}","fields":{}}})", id, content, fields);
+}
+
+std::string conversation(const std::vector<std::string>& messages)
+{
+    return fmt::format(R"({{"data":[{}],"meta":{{}}}})", fmt::join(messages, ","));
+}
+
+class SupportDesk : public test::SessionTest {
+protected:
+    struct Reply {
+        std::string body;
+        int status = 200;
+    };
+
+    void startServer()
+    {
+        const auto answer = [](httplib::Response& response, const Reply& reply) {
+            response.status = reply.status;
+            response.set_content(reply.body, "application/json");
+        };
+        server.Get("/crm/register", [=, this](auto&, auto& response) { answer(response, registration); });
+        server.Get("/messages/query", [=, this](auto& request, auto& response) {
+            answer(response, request.get_param_value("distinct_id") == kDeskId ? Reply{messages} : Reply{"", 400});
+        });
+        server.Post("/crm/tickets/create", [=, this](auto& request, auto& response) {
+            ticket = request.body;
+            answer(response, {"{}", ticketStatus});
+        });
+        server.Post("/gifts/claim", [=, this](auto& request, auto& response) {
+            const std::string id = rapidjson::Document().Parse(request.body.c_str())["gift_id"].GetString();
+            claimed.push_back(id);
+            answer(response, claims.contains(id) ? claims[id] : Reply{R"({"ok":false})"});
+        });
+        server.Get("/hang/crm/register", [this](auto&, auto&) { released.get_future().wait(); });
+        address = server.start();
+        settings::kSupportApiUrl.set(address + "/");
+    }
+
+    void TearDown() override
+    {
+        released.set_value();
+        server.shutDown();
+        EXPECT_THAT(test::warnings(), IsEmpty());
+    }
+
+    void openDesk(bool registered = true)
+    {
+        startServer();
+        settings::kDistinctId.set(registered ? kDeskId : "");
+        startTown();
+        reopen();
+    }
+
+    void reopen()
+    {
+        game().addPopupToMainLayer(cBugReportPopup::create());
+        driver.wait(2);
+    }
+
+    AssertionResult says(std::string_view key)
+    {
+        return play("wait 3\nexpect text " + localized(key) + "\ntap button\nexpect !button_text");
+    }
+
+    static std::vector<std::string> queued()
+    {
+        std::vector<std::string> packets;
+        for (const sPacketItem& packet : game().getPacketQueue())
+            packets.push_back(fmt::format("{}:{}:{}", static_cast<int>(packet.type), packet.key, packet.amount));
+        return packets;
+    }
+
+    static cBugReportNetworkHelper& client() { return *cBugReportNetworkHelper::getInstance(); }
+
+    static constexpr auto kFillProfile =
+        "tap name_field\ntype Ada\ntap email_field\ntype ada@example.com\ntap next_page_btn";
+    static constexpr auto kFillReport = "tap topic_field\ntype Stuck \"clone\"\ntap report_field\ntype Help!\n";
+
+    Reply registration{R"({"distinct_id":")" + kDeskId + R"("})"};
+    std::string messages = conversation({});
+    int ticketStatus = 200;
+    std::map<std::string, Reply> claims;
+    std::string ticket;
+    std::vector<std::string> claimed;
+    std::promise<void> released;
+    std::string address;
+    test::LoopbackServer server;
+};
+
+} // namespace
+
+TEST_F(SupportDesk, RegistersAndSendsATicketWithBothSavesAndTheLog)
+{
+    openDesk(false);
+    ASSERT_TRUE(play("tap name_field\ntype Ada\ntap email_field\ntype ada@nowhere\ntap next_page_btn"));
+    ASSERT_TRUE(says("bug_report_email_invalid"));
+    ASSERT_TRUE(play("tap email_field\ntype .org\ntap next_page_btn"));
+    ASSERT_TRUE(says("bug_report_crm_register_success"));
+
+    cFileLogger::getInstance()->Log("a telling line");
+    ticketStatus = 429;
+    ASSERT_TRUE(
+        play("tap make_report_btn\n" + std::string(kFillReport) + "expect count_lbl 5\ntap page_2/submit_button"));
+    ASSERT_TRUE(says("bug_report_too_many_request"));
+    ticketStatus = 200;
+    ASSERT_TRUE(play("tap exit_button"));
+    reopen(); // The draft is still there.
+    ASSERT_TRUE(play("tap make_report_btn\ntap page_2/submit_button"));
+    ASSERT_TRUE(says("bug_report_success"));
+
+    rapidjson::Document body;
+    const auto& sent = body.Parse(ticket.c_str())["ticket"];
+    const auto decoded = [&](const char* name) { return engine::base64Decode(sent[name].GetString()).value_or(""); };
+    EXPECT_EQ(sent["distinct_id"].GetString(), kDeskId);
+    EXPECT_STREQ(sent["title"].GetString(), "Stuck \"clone\"");
+    EXPECT_STREQ(sent["email"].GetString(), "ada@nowhere.org");
+    EXPECT_THAT(sent["version"].GetString(), MatchesRegex("[0-9]+, [0-9.]+"));
+    EXPECT_TRUE(cUtilities::ValidateUserDataStr(decoded("user_data")));
+    EXPECT_TRUE(cUtilities::ValidateCityDataStr(decoded("city_layout")));
+    EXPECT_THAT(decoded("log_data"), HasSubstr("a telling line"));
+
+    ASSERT_TRUE(play("tap exit_button"));
+    EXPECT_EQ(client().getSavedMessage(), "");
+}
+
+TEST_F(SupportDesk, EveryFailedRegistrationSaysSoAndLetsThePlayerGoOn)
+{
+    openDesk(false);
+    ASSERT_TRUE(play(kFillProfile));
+    cNetworkManager::getInstance()->SetTimeout(std::chrono::milliseconds(300));
+    const std::pair<std::function<void()>, const char*> failures[] = {
+        {[&] { registration = {R"({"distinct_id":"short"})"}; }, "bug_report_server_error"},
+        {[&] { registration = {R"({"distinct_id":7,"pad":")" + kDeskId + R"("})"}; }, "bug_report_server_error"},
+        {[&] {
+             registration = {"", 404};
+         },
+         "bug_report_server_error"},
+        {[&] {
+             registration = {"", 400};
+         },
+         "bug_report_bad_request"},
+        {[&] { settings::kSupportApiUrl.set(address + "/hang/"); }, "Error_ServiceUnavailable"},
+        {[&] { settings::kSupportApiUrl.set("http://127.0.0.1:1/"); }, "Error_ServiceUnavailable"},
+        {[&] { settings::kSupportApiUrl.set(""); }, "Error_ServiceUnavailable"},
+    };
+    ASSERT_TRUE(says("bug_report_crm_register_success"));
+    settings::kDistinctId.set("");
+    for (const auto& [spoil, text] : failures) {
+        spoil();
+        ASSERT_TRUE(play("tap edit_profile_btn\ntap next_page_btn"));
+        ASSERT_TRUE(says(text));
+        EXPECT_EQ(settings::kDistinctId.get(), "");
+        EXPECT_FALSE(play("tap make_report_btn"));
+    }
+    ASSERT_TRUE(play("tap exit_button\nexpect !edit_profile_btn"));
+}
+
+TEST_F(SupportDesk, WorksFromTheStartScreenWhichComesBackAfterwards)
+{
+    startServer();
+    ASSERT_TRUE(play("wait 2\ntap bug_btn\n" + std::string(kFillProfile)));
+    ASSERT_TRUE(says("bug_report_crm_register_success"));
+    ASSERT_TRUE(play(kFillReport + std::string("tap page_2/submit_button\nwait 3\nexpect !page_2\nkey back")));
+    EXPECT_THAT(ticket, HasSubstr("Help!"));
+    EXPECT_TRUE(
+        play("expect !button_text\ntap bug_btn\nexpect page_2\nkey back\nkey back\nexpect !page_1\ntap bug_btn"));
+}
+
+TEST_F(SupportDesk, TheConversationSurvivesARestartAndKnowsWhatIsNew)
+{
+    const std::string first = message("m1", "a|b");
+    earlierSession([&] {
+        startTown();
+        client().ProcessQueryMessages(conversation({first}), false);
+        settings::kBugReportUnseenMessages.set("");
+        settings::flush();
+    });
+    ASSERT_TRUE(play("wait 1"));
+    EXPECT_THAT(client().getMessages(),
+                ElementsAre(AllOf(Field(&GiftItem::content, "a|b"), Field(&GiftItem::unseen, false))));
+
+    const std::string reply = conversation({message("m2", "123e4567-e89b-12d3-a456-426614174000"), first});
+    EXPECT_FALSE(client().ProcessQueryMessages(reply.substr(0, reply.size() - 1), false));
+    EXPECT_TRUE(client().ProcessQueryMessages(reply + "trailing noise", false));
+    EXPECT_FALSE(client().ProcessQueryMessages(reply, false));
+    EXPECT_EQ(client().getMessages().at(0).content, "");
+    EXPECT_EQ(settings::kBugReportUnseenMessages.get(), "m2");
+}
+
+TEST_F(SupportDesk, AGiftIsCollectedFromItsBubbleAndPaidInFull)
+{
+    const std::string packets = coins(500) + R"(,{"id":"","key":"5","amount":50.9})";
+    messages =
+        conversation({message("m2", "Sorry!", gift("g1", packets)), message("m1", "Old", gift("g0", packets, true))});
+    claims["g1"] = {R"({"data":)" + gift("g1", packets, true) + R"(,"ok":true})"};
+    openDesk();
+    ASSERT_TRUE(play("expect alert_icon\ntap compensation_btn\nexpect !action_btn\nexpect !gift_btn@2"));
+
+    // A changed conversation answers while the claim still waits in the queue.
+    messages = conversation({message("m3", "More"), message("m2", "Sorry!", gift("g1", packets))});
+    const auto coinsBefore = user().currentCoins;
+    const auto utopiumBefore = user().currentUtopium;
+    ASSERT_TRUE(play("tap gift_btn\ntap ui_base/exit_button\nexpect chat_scrollview\nwait 3\nexpect !chat_scrollview"));
+    for (int card = 0; card < 2; ++card)
+        ASSERT_TRUE(play("include steps/open_packet.play\nwait 1\ntap exit_button/button"));
+    EXPECT_EQ(user().currentCoins - coinsBefore, 500);
+    EXPECT_EQ(user().currentUtopium - utopiumBefore, 50);
+}
+
+TEST_F(SupportDesk, CollectingAllPostsOnlyWaitingGiftsAndARefusalLosesNoLaterOne)
+{
+    messages =
+        conversation({message("m4", "", gift("refused", coins(1))), message("m3", "plain"),
+                      message("m2", "", gift("old", coins(2), true)), message("m1", "", gift("good", coins(3)))});
+    claims["refused"] = {"", 500};
+    claims["good"] = {R"({"data":)" + gift("good", coins(3), true) + "}"};
+    openDesk();
+    ASSERT_TRUE(play("tap compensation_btn\nwait 2\ntap action_btn"));
+    ASSERT_TRUE(says("bug_report_server_error"));
+    EXPECT_THAT(claimed, ElementsAre("refused", "good"));
+    EXPECT_THAT(queued(), ElementsAre("4::3"));
+    EXPECT_TRUE(play("tap ui_base/exit_button\nwait 1\nexpect packet_display"));
+}
+
+TEST_F(SupportDesk, ACodeGrantsOnlyWhatIsValid)
+{
+    openDesk();
+    ASSERT_TRUE(play("tap enter_code_btn\ntap enter_code_page/submit_button"));
+    ASSERT_TRUE(says("bug_report_code_missing"));
+    ASSERT_TRUE(play("tap code_field\ntype CODE"));
+
+    const std::string whole = R"({"data":)" + gift("CODE", coins(9)) + "}";
+    const std::pair<std::string, const char*> refusals[] = {
+        {R"({"ok":true})", "bug_report_claim_already"},
+        {whole.substr(0, whole.size() - 3), "bug_report_claim_does_not_exist"},
+        {R"({"data":[1,2]})", "bug_report_claim_does_not_exist"},
+        {std::string(2'000'000, '['), "bug_report_claim_does_not_exist"},
+    };
+    for (const auto& [body, text] : refusals) {
+        claims["CODE"] = {body};
+        ASSERT_TRUE(play("tap enter_code_page/submit_button"));
+        ASSERT_TRUE(says(text));
+    }
+
+    claims["CODE"] = {R"({"data":)" + gift("CODE", R"(
+        {"id":"Dreamer~shop","key":1}, {"id":"Explorer~x y","key":1}, {"id":"Mayor","key":1},
+        {"id":"Law Firm","key":6}, {"id":"Nowhere","key":6}, {"key":2,"amount":2}, {"key":2,"amount":1e30},
+        {"id":"1","key":3,"amount":4}, {"id":"1+1+1","key":10}, {"key":65540,"amount":1}, {"key":7}, null,
+        {"id":"x\nCURRENT_COINS 9","key":4}, {"id":"x,5,9|y","key":15})") +
+                      "}"};
+    ASSERT_TRUE(play("tap enter_code_page/submit_button\nwait 3"));
+    EXPECT_THAT(queued(), ElementsAre("1:Dreamer~shop:0", "1:Explorer:0", "6:Law Firm:0", "2::0", "2::0", "3:1:4"));
+}
+
+TEST_F(SupportDesk, AClaimAnsweredAfterThePopupHasGoneIsStillShown)
+{
+    claims["late"] = {R"({"data":)" + gift("late", coins(7), true) + "}"};
+    openDesk();
+    ASSERT_TRUE(play("tap enter_code_btn\ntap code_field\ntype late\ntap enter_code_page/submit_button"));
+    game().exitPopup(game().getCurrentPopup());
+    client().ResetTimeoutTime(true);
+    EXPECT_TRUE(play("wait 3\nexpect packet_display"));
+    EXPECT_THAT(queued(), ElementsAre("4::7"));
+}
+
+TEST_F(SupportDesk, GarbledRepliesNeverCorruptTheRewardQueue)
+{
+    startTown();
+    game().setPacketBusy(true);
+    const std::string packets = coins(5) + R"(,{"id":"Law Firm~shop","key":6,"amount":1},{"id":"a","key":"15"})";
+    const std::pair<const char*, std::string> samples[] = {
+        {"GET DistinctID", registration.body},
+        {"GET Messages", conversation({message("m1", "text", gift("g", packets)), message("m0", "")})},
+        {"POST ClaimGift", R"({"data":)" + gift("g", packets) + "}"},
+    };
+    constexpr std::string_view kNoise = "{}[]\",:|~ \\0123456789-etn\xff";
+    for (int round = 0; round < 200; ++round) {
+        for (auto [tag, reply] : samples) {
+            for (int edits = randomInt(1, 3); edits > 0; --edits)
+                reply.replace(randomIndex(reply.size()), randomIndex(3), randomIndex(3), randomPick(kNoise));
+            ASSERT_TRUE(client().HandleNetworkCallback(tag, "200", reply));
+        }
+    }
+    const std::string saved = game().getPacketQueueSaveData();
+    ASSERT_THAT(queued(), SizeIs(Gt(20u)));
+    EXPECT_EQ(saved.find_first_of(" \t\n"), std::string::npos);
+    EXPECT_EQ(std::ranges::count(saved, ','), 2 * std::ssize(queued()));
+    EXPECT_EQ(std::ranges::count(saved, '|'), std::ssize(queued()) - 1);
+}
