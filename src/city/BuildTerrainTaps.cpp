@@ -16,11 +16,12 @@
 #include "progress/MissionSystem.h"
 #include "save/CityLayoutData.h"
 #include "save/UserData.h"
-#include "ui/building/ResidencePopup.h"
-#include "ui/building/WorkplacePopup.h"
+#include "ui/building/ArrivalCenterPopup.h"
 #include "ui/building/BuildMenuPopup.h"
 #include "ui/building/BuiltPopup.h"
 #include "ui/building/ConstructionPopup.h"
+#include "ui/building/ResidencePopup.h"
+#include "ui/building/WorkplacePopup.h"
 
 using namespace engine;
 
@@ -53,7 +54,7 @@ void openConstruction(const cTileSaveData& tile)
 void openArrivalCenter()
 {
     cUtilities::playSFX(kTapSound);
-    // TODO(cArrivalCenterPopup): add cArrivalCenterPopup::create() to the popup layer.
+    cGameManager::getInstance()->addPopupToMainLayer(cArrivalCenterPopup::create());
 }
 
 void openBuiltTile(const cTileSaveData& tile)

@@ -46,6 +46,8 @@ inline constexpr Flag kFromBugReportGift{"from_bugreport_gift"};
 inline constexpr Text kUsername{"username"};
 inline constexpr Text kUserEmail{"user_email"};
 inline constexpr Text kDistinctId{"distinct_id"};
+/// Shown at the post office.
+inline constexpr Text kSupportEmail{"support_email", "support@kelvara.example"};
 inline constexpr Flag kBugReportNewNotif{"bugreport_new_notif"};
 inline constexpr Text kBugReportUnseenMessages{"bugreport_unseen_msg"};
 

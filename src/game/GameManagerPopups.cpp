@@ -9,8 +9,10 @@
 #include "engine/ui/Button.h"
 #include "game/QuitPopup.h"
 #include "save/CityLayoutData.h"
-#include "ui/clones/CardPopup.h"
+#include "ui/building/ArrivalCenterPopup.h"
 #include "ui/building/ExpandPopup.h"
+#include "ui/building/TownHallPopup.h"
+#include "ui/clones/CardPopup.h"
 
 #include <ranges>
 #include <set>
@@ -134,9 +136,9 @@ bool cGameManager::backToSpecialWorkPopup(const std::string& buildingId)
 
     cGenericPopup* popup = nullptr;
     switch (homeless ? BuildType::ArrivalCenter : building->getKindBuildType()) {
-    case BuildType::ArrivalCenter: break; // TODO(cArrivalCenterPopup): popup = cArrivalCenterPopup::create();
-    case BuildType::TownHall: break;      // TODO(cTownHallPopup): popup = cTownHallPopup::create();
-    default: break;                       // TODO(cSpecialWorkPopup): popup = cSpecialWorkPopup::create(buildingId);
+    case BuildType::ArrivalCenter: popup = cArrivalCenterPopup::create(); break;
+    case BuildType::TownHall: popup = cTownHallPopup::create(); break;
+    default: popup = cSpecialWorkPopup::create(buildingId); break;
     }
     addPopupToMainLayer(popup);
     return popup || homeless;

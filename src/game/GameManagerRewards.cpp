@@ -6,6 +6,7 @@
 #include "core/Parse.h"
 #include "core/Random.h"
 #include "core/StringHelper.h"
+#include "game/Compensation.h"
 #include "progress/AchievementsManager.h"
 #include "progress/CalendarSystem.h"
 #include "progress/MissionSystem.h"
@@ -35,8 +36,6 @@ struct SpecialJob {
 };
 constexpr SpecialJob kFixedSpecialJobs[] = {{"Bureaucrat", 50}, {"Mutant", 149}};
 
-/// The only compensation whose claim is read back from a save.
-constexpr int kLastingCompensation = 155;
 constexpr char kClaimedMark = '!';
 
 bool isYearRound(const cAnimalStaticData& animal)

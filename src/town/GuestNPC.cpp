@@ -13,6 +13,7 @@
 #include "town/MiniQuestSystem.h"
 #include "town/SplicerSystem.h"
 #include "town/TerrainNPC.h"
+#include "ui/building/GuestPopup.h"
 
 using namespace engine;
 
@@ -89,7 +90,7 @@ void cGuestNPC::openPopup() const
 {
     if (cGameManager::getInstance()->getBuildManager()->isInEditMode() || !hasSomethingToOffer())
         return;
-    // TODO(cGuestPopup): addPopupToMainLayer(cGuestPopup::create(mGuestKind, mGuestId))
+    cGameManager::getInstance()->addPopupToMainLayer(cGuestPopup::create(mGuestKind, mGuestId));
 }
 
 void cGuestNPC::doInactive()

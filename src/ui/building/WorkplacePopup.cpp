@@ -345,6 +345,11 @@ std::string cWorkplacePopup::getLookName() const
     return skin.empty() ? kindName() : skin;
 }
 
+std::string cWorkplacePopup::getLookPicture() const
+{
+    return "buildings/workplace/" + getLookName() + ".png";
+}
+
 void cWorkplacePopup::updateUIColor()
 {
     const cShopOfferSystem& offers = *game()->getShopOfferSystem();
@@ -352,7 +357,7 @@ void cWorkplacePopup::updateUIColor()
     show("theme_button", offers.doesTileHaveAvailableSkin(buildingId()));
     setText("theme_button/theme_label", "ThemeSet_" + (theme ? theme->id : "Classic"));
     setText("moredesc_label", getLookName() + "_MoreDesc");
-    setPicture("picture", "buildings/workplace/" + getLookName() + ".png");
+    setPicture("picture", getLookPicture());
 
     const Color color =
         theme ? theme->color : cGameManager::getBuildMenuBtnColors(static_cast<int>(categoryOf(building())));

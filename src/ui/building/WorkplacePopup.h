@@ -38,6 +38,8 @@ protected:
     cControls specialLayer() const { return cControls(mSpecialRoot); }
     /// The figures of the second page, without their backing.
     void showStats(bool shown) const;
+    /// The building in its skin.
+    std::string getLookPicture() const;
 
     cOccupantBox occupantBox(int index) const;
     /// Shows the first `count` boxes, centred in one or two rows. Under a special layer they squeeze into one.

@@ -7,6 +7,7 @@
 #include "save/PacketItem.h"
 #include "town/MiniQuestSystem.h"
 #include "town/SplicerSystem.h"
+#include "ui/building/SpecialWorkPopup.h"
 #include "ui/clones/AnimalButtons.h"
 #include "ui/clones/AnimalPicture.h"
 #include "ui/clones/SpliceVerdict.h"
@@ -202,5 +203,6 @@ void cAnimalSplicingPopup::backButtonPressed()
     if (const Callback custom = getBackButtonCallback())
         return custom();
     playTapSound();
-    // TODO(cSpecialWorkPopup): replaceWith(cSpecialWorkPopup::create(getLastPopupHistory()));
+    replaceWith(cSpecialWorkPopup::create(getLastPopupHistory()));
+    close(); // When there was no altar to go back to.
 }

@@ -11,6 +11,7 @@
 #include "save/CityLayoutData.h"
 #include "town/ArrivalCenterSystem.h"
 #include "town/SplicerSystem.h"
+#include "ui/building/ArrivalCenterPopup.h"
 #include "ui/building/HistoryWords.h"
 #include "ui/building/ResidencePopup.h"
 
@@ -163,7 +164,7 @@ void cSplicerProgressPopup::backButtonPressed()
     const std::string origin = getFirstPopupHistory();
     const cBuildingSaveData* building = game()->getCityLayoutSystem()->getBuildingSaveDataByName(origin);
     if (origin == history::kArrivalCenter) {
-        // TODO(cArrivalCenterPopup): replaceWith(cArrivalCenterPopup::create());
+        replaceWith(cArrivalCenterPopup::create());
     } else if (building && building->residenceData) {
         replaceWith(cResidencePopup::create(origin));
     } else {

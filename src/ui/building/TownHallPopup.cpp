@@ -1,0 +1,54 @@
+#include "ui/building/TownHallPopup.h"
+
+#include "engine/ui/Button.h"
+#include "game/GameManager.h"
+#include "save/CityLayoutData.h"
+#include "ui/building/HintPopup.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color kPressedColor{166, 166, 166};
+
+cGenericPopup* makeHints()
+{
+    return cHintPopup::create();
+}
+
+} // namespace
+
+bool cTownHallPopup::init()
+{
+    if (!initLandmark(kTownHallName, BuildType::TownHall, history::kTownHall))
+        return false;
+    addSpecialLayer("specialwork_ui/townhall.csb").setText("body/desc_label", "TownHall_desc");
+    bindDoor("help_button", "TownHall_Help", makeHints);
+    // TODO(cShopFrontPopup): bindDoor("shop_button", "TownHall_Shop", ...), with its back button shown.
+    // TODO(cSettingsPopup): bindDoor("settings_button", "TownHall_Settings", ...), with its back button shown.
+    // TODO(cBugReportPopup): bindDoor("bug_report_button", "TownHall_Support", ...), with its back button shown.
+    updatePage();
+    return true;
+}
+
+void cTownHallPopup::bindDoor(const char* button, const char* labelKey, cGenericPopup* (*makePopup)())
+{
+    specialLayer().within(button).setText("text", labelKey);
+    specialLayer().onTouch(button, [this, button, makePopup](TouchPhase phase) {
+        if (auto* door = specialLayer().part<Button>(button))
+            door->setColor(door->isHighlighted() ? kPressedColor : kWhite);
+        if (phase != TouchPhase::Ended)
+            return;
+        playTapSound();
+        replaceWith(makePopup(), history::kTownHall);
+    });
+}
+
+void cTownHallPopup::updatePage()
+{
+    cWorkplacePopup::updatePage();
+    const cCityLayoutData& city = *game()->getCityLayoutSystem();
+    specialLayer().setText("body/desc_label", "TownHall_Desc", city.getPopulationCount(),
+                           city.getTotalResidenceCount(true), city.getTotalResidenceCount(false));
+    updatePortrait();
+}
