@@ -39,7 +39,7 @@ void advanceTutorialFor(const std::string& tileId, cGameManager& game)
     if (tileId == "UtopiumMine_11" && step == tutorial::kMineUnderConstruction) {
         game.advanceTutorial();
         game.removeTutorialHand();
-    } else if (tileId == "Residence1_10" && (step == tutorial::kTapHouseSite || step == tutorial::kRushHouse)) {
+    } else if (tileId == tutorial::kHouseId && (step == tutorial::kTapHouseSite || step == tutorial::kRushHouse)) {
         game.getTutorialManager()->advanceTutorial();
         game.advanceTutorial();
         game.removeTutorialHand();

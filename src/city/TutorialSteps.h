@@ -32,6 +32,8 @@ inline constexpr int kFarewell = 23;
 
 // What the player builds, and where.
 inline constexpr char kHouseKind[] = "Residence1";
+/// The id that the house gets. A saved town that has it is past the tutorial.
+inline constexpr char kHouseId[] = "Residence1_10";
 inline constexpr TileCell kHouseCell{-1, 2};
 inline constexpr TileCell kMineCell{-2, 1};
 

@@ -4,6 +4,7 @@
 #include "core/Parse.h"
 #include "core/StringHelper.h"
 #include "core/Utilities.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -62,8 +63,10 @@ std::optional<Table> readTable(std::string_view path)
 Table loadTable(std::string_view path, std::string_view place)
 {
     std::optional<Table> table = readTable(path);
-    if (!table)
+    if (!table) {
+        engine::log("cannot find the table {}", path);
         throw std::runtime_error(std::string(place) + " > Unable to open file!");
+    }
     return std::move(*table);
 }
 

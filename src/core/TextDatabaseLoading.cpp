@@ -4,6 +4,7 @@
 #include "core/Parse.h"
 #include "core/StringHelper.h"
 #include "core/TextDatabase.h"
+#include "engine/base/Log.h"
 
 #include <rapidjson/document.h>
 #include <tinyxml2.h>
@@ -33,8 +34,10 @@ void loadPairs(LanguageNode::Pairs& pairs, std::string_view path)
         return;
     std::ranges::replace(*content, '\n', '\t');
     std::vector<std::string> tokens = split(*content, "\t");
-    if (tokens.size() % 2 != 0)
+    if (tokens.size() % 2 != 0) {
+        engine::log("{} has a key without a text, or ends in a line feed", path);
         throw std::runtime_error("TextDatabase LoadTSVFile : Invalid number of entries!");
+    }
     for (std::size_t i = 0; i < tokens.size(); i += 2)
         pairs.try_emplace(std::move(tokens[i]), std::move(tokens[i + 1]));
 }

@@ -2,6 +2,7 @@
 
 #include "city/GQBuildManager.h"
 #include "core/Settings.h"
+#include "core/Table.h"
 #include "core/TimeModule.h"
 #include "engine/io/Files.h"
 #include "engine/render/View.h"
@@ -13,11 +14,38 @@
 #include "platform/NotificationSystem.h"
 #include "save/UserData.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 using namespace engine;
 
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60;
+
+/// What these tables do not name is dropped from a save as it loads, and the next save would make that loss final.
+constexpr const char* kTablesThatSavesNeed[] = {"workplace_building_static_data",
+                                                "resident_building_static_data",
+                                                "decor_static_data",
+                                                "path_static_data",
+                                                "trees_static_data",
+                                                "terrain_static_data",
+                                                "jobs_static_data",
+                                                "animals_static_data",
+                                                "missions",
+                                                "achievements_static_data",
+                                                "credits_static_data",
+                                                "shop_offers"};
+
+void requireTables()
+{
+    for (const char* name : kTablesThatSavesNeed) {
+        const std::string path = std::string("staticdata/") + name + ".tsv";
+        const Table rows = readTable(path).value_or(Table{});
+        if (std::ranges::count_if(rows, [](const TableRow& row) { return row.size() > 1; }) < 2)
+            throw std::runtime_error("The table " + path + " is missing or has no rows");
+    }
+}
 
 class cGameApplication : public Application {
 public:
@@ -32,6 +60,7 @@ bool cGameApplication::didFinishLaunching()
     host::analytics().init();
     View::instance().setDesignResolution(kDesignSize);
     files::addSearchPath("res");
+    requireTables();
 
     Scene* startScreen = cSplashScene::createScene();
     if (settings::kTutorialComplete.get()) {

@@ -5,6 +5,7 @@
 #include "city/FeatureBlocker.h"
 #include "city/GQBuildManager.h"
 #include "city/LootBag.h"
+#include "city/TutorialSteps.h"
 #include "core/FileLogger.h"
 #include "core/Settings.h"
 #include "core/ShaderManager.h"
@@ -61,9 +62,6 @@ struct cGameManager::Town {
 };
 
 namespace {
-
-/// The house that the player builds in the tutorial: a town that has it is past the tutorial.
-constexpr const char* kTutorialResidenceId = "Residence1_10";
 
 void seedFirstRunSettings()
 {
@@ -187,7 +185,7 @@ cBuildTerrain* cGameManager::initTerrain()
     features->checkFeatureState();
     mSystems->loadProgress(this);
 
-    if (getCityLayoutSystem()->getBuildingSaveDataByName(kTutorialResidenceId))
+    if (getCityLayoutSystem()->getBuildingSaveDataByName(tutorial::kHouseId))
         getUserData()->currentTutorial = kTutorialOver;
     else if (!getUserData()->isTutorialOver())
         startTutorial(getUserData()->currentTutorial);

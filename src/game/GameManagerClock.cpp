@@ -9,6 +9,7 @@
 #include "core/Report.h"
 #include "core/TimeModule.h"
 #include "core/Utilities.h"
+#include "game/Bubbles.h"
 #include "platform/AdsSystem.h"
 #include "progress/CalendarSystem.h"
 #include "progress/MissionSystem.h"
@@ -95,11 +96,11 @@ std::optional<bool> wantsAttention(cGameManager& game, BuildType type)
 
 void keepBubblesApart(const Node& tile, bool flipped)
 {
-    Node* alert = tile.child("alertNotif");
-    if (!tile.child("terrainNotif")) {
+    Node* alert = tile.child(bubble::kAlert);
+    if (!tile.child(bubble::kWaiting)) {
         if (alert)
             alert->setPositionX(0);
-    } else if (Node* second = alert ? alert : tile.child("themeNotif")) {
+    } else if (Node* second = alert ? alert : tile.child(bubble::kTheme)) {
         second->setPositionX(flipped ? -kAlertSidestep : kAlertSidestep);
     }
 }
@@ -169,7 +170,8 @@ void cGameManager::updateCoinGen(cBuildingSaveData* building, Seconds now, bool 
     }
 
     const Seconds end = start + building->getCurrentWorkingTime();
-    const Seconds lastTick = getUserData()->lastTickTime;
+    // A user save that is older than the city's, or damaged, must not pay for the time before the cycle.
+    const Seconds lastTick = std::max(getUserData()->lastTickTime, start - 1);
     const std::int64_t rate = building->getCurrentCPS();
     Seconds worked = 0;
     if (rate != 0 && end >= now) {

@@ -22,6 +22,8 @@ struct cGameManager::Hearts {
     /// By id, so that a residence that is deleted takes its heart along.
     std::string residenceId;
     std::vector<Weak<Node>> slots;
+
+    void stopFlashing() const;
 };
 
 namespace {
@@ -143,8 +145,22 @@ void cGameManager::flashEmptyHearts()
     }
 }
 
+void cGameManager::Hearts::stopFlashing() const
+{
+    for (Node* slot : slots) {
+        if (slot) {
+            slot->stopAllActions();
+            slot->setColor(kWhite);
+        }
+    }
+}
+
 void cGameManager::updateHeartTimer()
 {
+    if (!mHearts->residenceId.empty() && !getHeartResidence()) { // It was demolished.
+        mHearts->residenceId.clear();
+        mHearts->stopFlashing();
+    }
     if (isTutorialRunning() || getUserData()->currentLandCount < kHeartsFromLand)
         return;
     if (mHearts->nextTime == kNoTime || gameTime() < mHearts->nextTime || getHeartResidence())
@@ -225,12 +241,7 @@ void cGameManager::addHeart()
         });
     }
 
-    for (Node* slot : mHearts->slots) {
-        if (slot) {
-            slot->stopAllActions();
-            slot->setColor(kWhite);
-        }
-    }
+    mHearts->stopFlashing();
 }
 
 void cGameManager::getHeartReward()

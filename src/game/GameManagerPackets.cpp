@@ -6,11 +6,13 @@
 #include "core/Algorithms.h"
 #include "core/FileLogger.h"
 #include "core/Parse.h"
+#include "core/Report.h"
 #include "core/StringHelper.h"
 #include "core/Utilities.h"
 #include "game/GenericPopup.h"
 #include "platform/AdsSystem.h"
 #include "save/PacketItem.h"
+#include "save/SaveFiles.h"
 #include "save/UserData.h"
 #include "ui/clones/CardPopup.h"
 #include "ui/clones/PackOpeningPopup.h"
@@ -24,17 +26,18 @@ struct cGameManager::Packets {
     bool clearingScreen = false;
 
     bool refuses(const sPacketItem& packet) const;
+    void dropUnpayable(cGameManager& game);
 };
 
 namespace {
 
-/// Stands for a blank in a saved id, because the user save is split at white space.
-constexpr char kSavedBlank = '^';
-
-std::string replaced(std::string text, char from, char to)
+/// A damaged save can hold a packet that nothing would ever take off the queue.
+bool isUnpayable(const cGameManager& game, const sPacketItem& packet)
 {
-    std::ranges::replace(text, from, to);
-    return text;
+    using enum PacketType;
+    if (packet.type == MissingBuilding)
+        return !game.getBuildManager()->getTileStaticData(packet.key);
+    return packet.type != GachaSkin && (packet.type < NewClone || packet.type > Chroma);
 }
 
 void clearScreen(cGameManager& game)
@@ -79,6 +82,16 @@ bool cGameManager::Packets::refuses(const sPacketItem& packet) const
     return packet.type == PacketType::SpecialJob && (packet.key.empty() || std::ranges::any_of(queue, isSame));
 }
 
+void cGameManager::Packets::dropUnpayable(cGameManager& game)
+{
+    while (!queue.empty() && isUnpayable(game, queue.front())) {
+        logEvent("cGameManager::forceUIProc", "Ignoring Invalid Packet: type:[{}] id:[{}]",
+                 static_cast<int>(queue.front().type), queue.front().key);
+        queue.erase(queue.begin());
+        game.savePacketQueue();
+    }
+}
+
 void cGameManager::queuePacket(const sPacketItem& packet)
 {
     if (mPackets->refuses(packet))
@@ -92,7 +105,12 @@ void cGameManager::queuePacket(const sPacketItem& packet)
 void cGameManager::forceUIProc()
 {
     Packets& packets = *mPackets;
-    const auto mayShow = [&] { return !packets.busy && !packets.queue.empty() && getAdsSystem()->isIdle(); };
+    const auto mayShow = [&] {
+        if (packets.busy || !getAdsSystem()->isIdle())
+            return false;
+        packets.dropUnpayable(*this);
+        return !packets.queue.empty();
+    };
     if (isTownLoading() || !getTerrain() || packets.clearingScreen || !mayShow())
         return;
 
@@ -149,8 +167,7 @@ std::string cGameManager::getPacketQueueSaveData() const
 {
     std::vector<std::string> items;
     for (const sPacketItem& packet : mPackets->queue) {
-        items.push_back(fmt::format("{},{},{}", replaced(packet.key, ' ', kSavedBlank), static_cast<int>(packet.type),
-                                    packet.amount));
+        items.push_back(fmt::format("{},{},{}", hideBlanks(packet.key), static_cast<int>(packet.type), packet.amount));
     }
     return join(items, "|");
 }
@@ -161,8 +178,7 @@ void cGameManager::setPacketQueueWithSaveData(const std::string& text)
         const std::vector<std::string> fields = split(item, ",");
         if (fields.size() < 3)
             continue;
-        sPacketItem packet(replaced(fields[0], kSavedBlank, ' '), static_cast<PacketType>(toInt(fields[1])),
-                           toInt64(fields[2]));
+        sPacketItem packet(restoreBlanks(fields[0]), static_cast<PacketType>(toInt(fields[1])), toInt64(fields[2]));
         if (packet.type != PacketType::SpecialJob || !packet.key.empty())
             mPackets->queue.push_back(std::move(packet));
     }
@@ -173,7 +189,8 @@ void cGameManager::logPacketSaveData(const std::string& label) const
     std::vector<std::string> items;
     for (const sPacketItem& packet : mPackets->queue)
         items.push_back(fmt::format("{{{},{}}}", packet.key, packet.amount));
-    std::string list = replaced(join(items, ","), '+', ',');
+    std::string list = join(items, ",");
+    cUtilities::replaceAll(list, "+", ",");
     cUtilities::replaceAll(list, sPacketItem::kFromShop, "");
     cUtilities::replaceAll(list, sPacketItem::kFromMission, "");
     cFileLogger::getInstance()->Log(label + " > packets_q: [" + list + "]");

@@ -3,9 +3,11 @@
 #include "city/BuildTerrain.h"
 #include "core/FileLogger.h"
 #include "core/NetworkManager.h"
+#include "core/Report.h"
 #include "core/Settings.h"
 #include "core/StringHelper.h"
 #include "core/Utilities.h"
+#include "engine/io/Files.h"
 #include "engine/layout/Layout.h"
 #include "game/Controls.h"
 #include "game/GameManager.h"
@@ -30,18 +32,37 @@ namespace {
 constexpr int kTerrainZ = -1;
 constexpr int kTopLayerZ = 1000;
 constexpr Vec2 kHomeCell{1, 3};
+constexpr const char* kLoadingSaves = "cGameScene::LoadSavesProc";
 
 cGameManager& game()
 {
     return *cGameManager::getInstance();
 }
 
-/// Loads a pair from elsewhere and makes it the main save.
-void adoptSave(const std::string& userText, const std::string& cityText)
+/// Loads a pair from elsewhere and makes it the main save. A damaged one must not cost the player the save they have.
+bool adoptSave(const std::string& userText, const std::string& cityText)
 {
-    cGameScene::LoadProc(userText, cityText, true);
+    if (!cGameScene::LoadProc(userText, cityText, false)) {
+        reportError(kLoadingSaves, "The chosen save is damaged; loading the one on this device instead");
+        return false;
+    }
     cUtilities::WriteToFile(kUserSaveFile, userText);
     cUtilities::WriteToFile(kCitySaveFile, cityText);
+    return true;
+}
+
+/// The better text of one save and its backup. A damaged one is set aside first, for the next save writes over it.
+const std::string& salvage(const SaveFileStats& main, const SaveFileStats& backup)
+{
+    if (!main.found)
+        cUtilities::createFile(cUtilities::GetWritablePath(main.fileName));
+    const SaveFileStats& best = backup.score > main.score ? backup : main;
+    if (best.tutorialPassed && !best.validated) {
+        const std::string path = cUtilities::GetWritablePath(main.fileName + "_damaged");
+        files::write(path, files::read(cUtilities::GetWritablePath(best.fileName)).value_or(""));
+        reportError(kLoadingSaves, main.fileName + " is damaged and has no sound backup; it is kept as " + path);
+    }
+    return best.text;
 }
 
 void loadLocalSave()
@@ -51,16 +72,18 @@ void loadLocalSave()
     const sSavePair& best = choosePairToLoad(main, backup);
     if (cGameScene::LoadProc(best.user.text, best.city.text, false))
         return;
-
-    if (!main.user.found)
-        cUtilities::createFile(cUtilities::GetWritablePath(kUserSaveFile));
-    if (!main.city.found)
-        cUtilities::createFile(cUtilities::GetWritablePath(kCitySaveFile));
-    cGameScene::LoadProc(main.user.text, main.city.text, true);
+    // A new game, or neither pair is whole.
+    cGameScene::LoadProc(salvage(main.user, backup.user), salvage(main.city, backup.city), true);
+    // Buildings are saved only after the tutorial, which would otherwise start again on top of them.
+    if (!game().getCityLayoutSystem()->getBuildings().empty())
+        game().getUserData()->currentTutorial = kTutorialOver;
 }
 
-void repairCurrencies(cUserData& user)
+void repairUserData(cUserData& user)
 {
+    // With a step that the tutorial does not have, nothing would be saved ever again.
+    if (!game().isTutorialRunning())
+        user.currentTutorial = kTutorialOver;
     if (user.currentChroma == -1)
         user.currentChroma = cUserData::kStartingChroma;
     if (user.currentUtopium < 0)
@@ -72,7 +95,7 @@ void repairCurrencies(cUserData& user)
 void loadSavedGame()
 {
     cGameScene::LoadSavesProc();
-    repairCurrencies(*game().getUserData());
+    repairUserData(*game().getUserData());
     // Before any system can queue a reward, which would write over the saved ones.
     game().loadPacketQueue();
     game().getCityLayoutSystem()->loadHousesDecorStaticData("staticdata/housesNdecor.tsv");
@@ -178,14 +201,14 @@ void cGameScene::update(float dt)
 void cGameScene::LoadSavesProc()
 {
     const std::vector<std::string> cloud = split(cUtilities::getCloudResult(), cUtilities::kCloudSeparator);
-    if (cloud.size() == 2) {
-        adoptSave(cloud[0], cloud[1]);
-    } else if (sLoadSaveSlot != kNoSlot) {
-        adoptSave(cUtilities::ExtractFileData(slotFileName(kUserSaveFile, sLoadSaveSlot)),
-                  cUtilities::ExtractFileData(slotFileName(kCitySaveFile, sLoadSaveSlot)));
-    } else {
-        loadLocalSave();
-    }
+    const auto slotText = [](const char* save) {
+        return cUtilities::ExtractFileData(slotFileName(save, sLoadSaveSlot));
+    };
+    if (cloud.size() == 2 && adoptSave(cloud[0], cloud[1]))
+        return;
+    if (sLoadSaveSlot != kNoSlot && adoptSave(slotText(kUserSaveFile), slotText(kCitySaveFile)))
+        return;
+    loadLocalSave();
 }
 
 bool cGameScene::LoadProc(const std::string& userText, const std::string& cityText, bool force)

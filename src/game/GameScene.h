@@ -15,7 +15,7 @@ public:
     static cGameScene* createScene();
     void update(float dt) override;
 
-    /// Loads a downloaded cloud save, else the chosen slot, else the better of the main save and its backup.
+    /// Loads a sound downloaded cloud save, else a sound chosen slot, else the better of the main save and its backup.
     static void LoadSavesProc();
     /// False, with nothing loaded, when a text is not a sound save and `force` is not set.
     static bool LoadProc(const std::string& userText, const std::string& cityText, bool force);

@@ -1,7 +1,6 @@
 #include "game/SplashScene.h"
 
 #include "core/Algorithms.h"
-#include "core/LanguageFile.h"
 #include "core/NetworkManager.h"
 #include "core/Settings.h"
 #include "core/StringHelper.h"
@@ -18,11 +17,14 @@
 #include "platform/support/BugReportNetworkHelper.h"
 #include "platform/support/BugReportPopup.h"
 
+#include <stdexcept>
+
 using namespace engine;
 
 namespace {
 
 constexpr float kFadeInSeconds = 0.5f;
+constexpr const char* kStartText = "Start_ButtonText";
 constexpr int kSlotCount = 4;
 
 struct LocaleRule {
@@ -53,12 +55,17 @@ Language deviceLanguage()
     return rule == std::end(kLocaleRules) ? Language::English : rule->language;
 }
 
+/// The stored language; on a first run, or when that is damaged, the device's or English.
 void selectLanguage()
 {
-    if (cLanguageFile::GetCurrLanguage() == languageCode(Language::None))
-        cLanguageFile::SetCurrLanguage(languageCode(deviceLanguage()));
-    cTextDatabase::getInstance()->Init();
-    cTextDatabase::getInstance()->SelectLanguage(cLanguageFile::GetCurrLanguage());
+    cTextDatabase& texts = *cTextDatabase::getInstance();
+    texts.Init();
+    for (const Language language : {deviceLanguage(), Language::English}) {
+        if (currentLanguage() == Language::None)
+            texts.SelectLanguage(languageCode(language));
+    }
+    if (!hasText(kStartText))
+        throw std::runtime_error("cSplashScene::init > The language list or the texts in localization/ are missing");
 }
 
 /// Shows the one picture that suits the screen and the language.
@@ -74,9 +81,14 @@ Sprite* showSplashPicture(const cControls& screen)
     return screen.setPicture(placement.node, folder + placement.picture);
 }
 
+bool isNodeVisible(const Node* node)
+{
+    return node && node->isVisible();
+}
+
 bool isOpen(const cGenericPopup* popup)
 {
-    return popup && !popup->hasLeft() && popup->isVisible();
+    return isNodeVisible(popup) && !popup->hasLeft();
 }
 
 } // namespace
@@ -123,7 +135,7 @@ void cSplashScene::buildScreen()
     onTap(mPicture, "load_btn", [this] { loadButtonHandler(); });
     mPicture.onTap(
         "bug_btn", [this] { bugButtonHandler(); }, TapSound::Silent);
-    mPicture.setText("start_btn/text", settings::kEnteredGameScene.get() ? "Continue_ButtonText" : "Start_ButtonText");
+    mPicture.setText("start_btn/text", settings::kEnteredGameScene.get() ? "Continue_ButtonText" : kStartText);
     mPicture.setText("load_btn/text", "SaveManager_LoadTitle");
     setupSaveMgrPopup();
 
@@ -209,7 +221,7 @@ void cSplashScene::hardwareBackBtnPressed()
         return;
     }
 
-    if (mQuestion.layout() && mQuestion.layout()->isVisible()) {
+    if (isNodeVisible(mQuestion.layout())) {
         if (mQuestion.press("no") || mQuestion.press("ok"))
             return;
     } else if (cGenericPopup* popup = isOpen(mSaveSlots) ? mSaveSlots : mSupportPopup; isOpen(popup)) {

@@ -38,11 +38,11 @@ std::string packCloudBlob(std::string_view user, std::string_view city)
     return blob;
 }
 
-std::optional<SavePair> unpackCloudBlob(std::string_view blob)
+std::optional<sCloudTexts> unpackCloudBlob(std::string_view blob)
 {
     const std::optional<std::size_t> userLength = takeLength(blob);
     const std::optional<std::size_t> cityLength = takeLength(blob);
     if (!userLength || !cityLength || *userLength > blob.size() || *cityLength > blob.size() - *userLength)
         return std::nullopt;
-    return SavePair{std::string(blob.substr(0, *userLength)), std::string(blob.substr(*userLength, *cityLength))};
+    return sCloudTexts{std::string(blob.substr(0, *userLength)), std::string(blob.substr(*userLength, *cityLength))};
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-struct SavePair {
+struct sCloudTexts {
     std::string user;
     std::string city;
 };
@@ -14,4 +14,4 @@ struct SavePair {
 std::string packCloudBlob(std::string_view user, std::string_view city);
 
 /// Nothing when a length is not a number, or announces more than the blob holds.
-std::optional<SavePair> unpackCloudBlob(std::string_view blob);
+std::optional<sCloudTexts> unpackCloudBlob(std::string_view blob);

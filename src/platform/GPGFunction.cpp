@@ -18,7 +18,7 @@ void onRead(std::string_view blob)
     const bool onlyChecking = GPGFunction::checkSave.exchange(false);
     if (onlyChecking && !blob.empty())
         cUtilities::setCloudResult(cUtilities::kCloudSuccess);
-    else if (const std::optional<SavePair> saves = unpackCloudBlob(blob))
+    else if (const std::optional<sCloudTexts> saves = unpackCloudBlob(blob))
         cUtilities::cloudLoadTest(saves->user.c_str(), saves->city.c_str());
     else
         cUtilities::setCloudResult(cUtilities::kCloudNothing);

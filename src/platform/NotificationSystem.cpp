@@ -34,15 +34,20 @@ void cNotificationSystem::CheckAllEntries(Seconds now)
 void cNotificationSystem::TriggerNotification(cNotificationBase& source, Seconds now)
 {
     if (const Seconds delay = source.GetTargetTime(now) - now; delay >= 0)
-        host::activity().scheduleNotification(source.GetText(), delay, 0);
+        show(source.GetText(), delay);
 }
 
 void cNotificationSystem::TriggerMultiNotification(cMultiNotificationBase& source, Seconds now)
 {
     while (source.HasDataToProcess()) {
         if (const auto [moment, text] = source.PopTargetTimeAndText(now); moment > now)
-            host::activity().scheduleNotification(text, moment - now, 0);
+            show(text, moment - now);
     }
+}
+
+void cNotificationSystem::show(const std::string& text, Seconds delay)
+{
+    host::activity().scheduleNotification(text, delay, 0);
 }
 
 void cNotificationSystem::RemoveAllNotifications()

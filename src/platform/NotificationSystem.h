@@ -50,6 +50,8 @@ public:
     static void TriggerNotification(cNotificationBase& source, Seconds now);
     static void TriggerMultiNotification(cMultiNotificationBase& source, Seconds now);
 
+    /// Has the host show `text` after `delay`.
+    static void show(const std::string& text, Seconds delay);
     /// Cancels whatever the host has scheduled.
     void RemoveAllNotifications();
 

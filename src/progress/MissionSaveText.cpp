@@ -10,6 +10,7 @@
 #include "game/GameManager.h"
 #include "progress/CalendarSystem.h"
 #include "save/CityLayoutData.h"
+#include "save/SaveFiles.h"
 #include "save/UserData.h"
 #include "town/ArrivalCenterSystem.h"
 
@@ -43,18 +44,12 @@ enum Field : std::size_t {
 constexpr std::size_t kOldFirstSlot = Pod + 1;
 constexpr std::size_t kOldFieldCount = kOldFirstSlot + kSlotCount;
 
-std::string replaced(std::string text, char from, char to)
-{
-    std::ranges::replace(text, from, to);
-    return text;
-}
-
 std::string writeRecord(const cMissionSaveData& mission)
 {
     const cMissionStaticData& definition = mission.definition;
     Fields fields(FieldCount);
     fields[Id] = definition.id;
-    fields[Pod] = replaced(mission.podTileId, ' ', '^');
+    fields[Pod] = hideBlanks(mission.podTileId);
     fields[Type] = cMissionSystem::convertMissionType(definition.type);
     fields[Reward] =
         cMissionSystem::pairMissionRewardString(definition.rewardType, definition.rewardAmount, definition.rewardName);
@@ -109,7 +104,7 @@ std::optional<cMissionSaveData> readRecord(const Fields& fields)
     if (fields.size() < CpsTarget || fields[Id].empty())
         return std::nullopt;
 
-    auto mission = cMissionSaveData::create({}, replaced(fields[Pod], '^', ' '));
+    auto mission = cMissionSaveData::create({}, restoreBlanks(fields[Pod]));
     cMissionStaticData& definition = mission.definition;
     definition.id = fields[Id];
     definition.type = cMissionSystem::convertMissionType(fields[Type]);
@@ -162,7 +157,7 @@ std::optional<cMissionSaveData> readOldRecord(const Fields& fields, const cMissi
 {
     if (!definition)
         return std::nullopt;
-    auto mission = cMissionSaveData::create(*definition, replaced(fields[Pod], '^', ' '));
+    auto mission = cMissionSaveData::create(*definition, restoreBlanks(fields[Pod]));
     readReward(mission.definition, definition->oldReward);
     for (int slot = 0; slot < kSlotCount; ++slot)
         convertOldSlot(mission, slot, fields[kOldFirstSlot + slot]);

@@ -62,7 +62,11 @@ cPeopleData* cCityLayoutData::addNewPeep(std::unique_ptr<cPeopleData> peep, cBui
         peep->jobData = mGameManager->getSplicer()->getJobStaticDataByName(peep->job);
     if (peep->jobData)
         peep->setJob(peep->jobData->name);
-    peep->id += "_" + std::to_string(++user.currentPeepIdentifier);
+    // The counter is behind when the user save is older than the city's.
+    const std::string stem = peep->id + "_";
+    do
+        peep->id = stem + std::to_string(++user.currentPeepIdentifier);
+    while (doesPeepExist(peep->id));
     if (residence)
         residence->addPeep(peep->id, false);
     ++user.currentPeepCount;

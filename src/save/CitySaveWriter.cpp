@@ -3,9 +3,9 @@
 
 #include "city/FeatureBlocker.h"
 #include "city/GQBuildManager.h"
+#include "city/TutorialSteps.h"
 #include "core/Algorithms.h"
 #include "core/FileIO.h"
-#include "core/Utilities.h"
 #include "game/GameManager.h"
 #include "save/SaveFiles.h"
 #include "save/ShopOfferSystem.h"
@@ -15,9 +15,6 @@
 #include <fmt/format.h>
 
 namespace {
-
-/// The house that the tutorial has the player build. It is saved only once it is finished.
-constexpr std::string_view kTutorialHouseId = "Residence1_10";
 
 using Text = fmt::memory_buffer;
 
@@ -68,7 +65,8 @@ cCityLayoutData::Buildings cCityLayoutData::prepareBuildingsForSave()
     Buildings saved;
     grid.getConstructionList().clear();
     for (cBuildingSaveData* building : getBuildings()) {
-        if (building->getID() == kTutorialHouseId) {
+        // The tutorial's house is saved only once it is finished.
+        if (building->getID() == tutorial::kHouseId) {
             if (building->getEndTime() != kNoTime)
                 continue;
             building->setTimeCounterType(TimeCounterType::None);
@@ -114,10 +112,7 @@ void cCityLayoutData::writeData(cTRVFileIO* writer)
 
 void cCityLayoutData::saveToFile(const std::string& name)
 {
-    cTRVFileIO writer;
-    writer.OpenFileOverwrite(cUtilities::GetWritablePath(name));
-    writeData(&writer);
-    writer.CloseFile();
+    overwriteSaveFile(name, [this](cTRVFileIO* writer) { writeData(writer); });
 }
 
 void cCityLayoutData::ExecuteSave()

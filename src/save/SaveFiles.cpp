@@ -3,6 +3,23 @@
 #include "core/Algorithms.h"
 #include "core/FileIO.h"
 #include "core/Utilities.h"
+#include "engine/base/Log.h"
+
+namespace {
+constexpr char kSavedBlank = '^';
+}
+
+std::string hideBlanks(std::string text)
+{
+    std::ranges::replace(text, ' ', kSavedBlank);
+    return text;
+}
+
+std::string restoreBlanks(std::string text)
+{
+    std::ranges::replace(text, kSavedBlank, ' ');
+    return text;
+}
 
 bool saveFileExists(const std::string& name)
 {
@@ -21,6 +38,17 @@ std::string readSaveFile(const std::string& name)
 void copySaveFile(const std::string& from, const std::string& to)
 {
     cUtilities::WriteToFile(to, readSaveFile(from));
+}
+
+void overwriteSaveFile(const std::string& name, const std::function<void(cTRVFileIO*)>& write)
+{
+    const std::string path = cUtilities::GetWritablePath(name);
+    cTRVFileIO writer;
+    writer.OpenFileOverwrite(path);
+    write(&writer);
+    // Not to the line log: it lies on the same disk.
+    if (!writer.CloseFile())
+        engine::warn("cannot write {}; the game is not saved", path);
 }
 
 bool isValidSaveText(std::string_view name, std::string_view text)

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+class cTRVFileIO;
+
 inline constexpr char kUserSaveFile[] = "SaveData";
 inline constexpr char kUserBackupFile[] = "SaveData_backup";
 inline constexpr char kCitySaveFile[] = "CityLayout";
@@ -27,11 +29,17 @@ inline constexpr char kColorHeading[] = "RESIDENCECOLORSTART";
 inline constexpr char kEnterpriseHeading[] = "ENTERPRISE_UPGRADE";
 inline constexpr char kTileSkinHeading[] = "TILESKIN_START";
 
+// The user save is split at white space, so a blank inside a value is saved as "^".
+std::string hideBlanks(std::string text);
+std::string restoreBlanks(std::string text);
+
 bool saveFileExists(const std::string& name);
 /// The deciphered text exactly as stored; empty when there is no such file.
 std::string readSaveFile(const std::string& name);
 /// Creates or replaces `to`, adding a line end.
 void copySaveFile(const std::string& from, const std::string& to);
+/// Replaces the file by what `write` gives the writer, and reports a failure to store it.
+void overwriteSaveFile(const std::string& name, const std::function<void(cTRVFileIO*)>& write);
 /// Whether `text` is a whole save of the kind that the file name tells.
 bool isValidSaveText(std::string_view name, std::string_view text);
 

@@ -153,10 +153,7 @@ void cUserData::writeData(cTRVFileIO* writer)
 
 void cUserData::saveToFile(const std::string& name)
 {
-    cTRVFileIO writer;
-    writer.OpenFileOverwrite(cUtilities::GetWritablePath(name));
-    writeData(&writer);
-    writer.CloseFile();
+    overwriteSaveFile(name, [this](cTRVFileIO* writer) { writeData(writer); });
 }
 
 void cUserData::ExecuteSave()

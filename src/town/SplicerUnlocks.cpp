@@ -6,12 +6,12 @@
 #include "core/StringHelper.h"
 #include "game/GameManager.h"
 #include "save/CityLayoutData.h"
+#include "save/SaveFiles.h"
 
 namespace {
 
 constexpr char kJobsDivider[] = "JOBS_UNLOCK:";
 constexpr char kUnclaimedDivider[] = "UNCLAIMED:";
-constexpr char kSavedBlank = '^';
 constexpr std::size_t kMaxSavedPieces = 32'768;
 constexpr int kJobsPerPage = 20;
 
@@ -97,17 +97,14 @@ std::string cSplicerSystem::getUnlockedJobsSaveDataStr() const
         pieces.push_back(name + "," + std::to_string(count));
 
     // A blank, as in the group "Creative 1", would end the value in the user save and lose every job after it.
-    std::string text = join(pieces, "|");
-    std::ranges::replace(text, ' ', kSavedBlank);
-    return text;
+    return hideBlanks(join(pieces, "|"));
 }
 
 void cSplicerSystem::loadUnlockedJobsSaveData(std::string text)
 {
     if (text.size() < 2)
         return;
-    std::ranges::replace(text, kSavedBlank, ' ');
-    std::vector<std::string> pieces = split(text, "|");
+    std::vector<std::string> pieces = split(restoreBlanks(std::move(text)), "|");
     pieces.resize(std::min(pieces.size(), kMaxSavedPieces));
 
     auto piece = pieces.begin();

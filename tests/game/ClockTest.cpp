@@ -56,6 +56,14 @@ TEST_F(ClockTest, TimeAwayIsPaidAfterARestart)
     EXPECT_EQ(user().currentCoins, 14000 + townHall().getCurrentCPS() * (townHall().getCurrentWorkingTime() - 1));
 }
 
+TEST_F(ClockTest, NothingIsPaidForTheTimeBeforeACycle)
+{
+    startTown();
+    townHall().coinCycleStart = gameTime();
+    user().lastTickTime = 0;
+    EXPECT_EQ(tickAfter(gameTime() + 9), 10 * townHall().getCurrentCPS());
+}
+
 TEST_F(ClockTest, ALargeCatchUpDoesNotWrap)
 {
     startTown();

@@ -65,6 +65,15 @@ TEST_F(RewardsTest, DamagedQueueItemsAreSkipped)
     EXPECT_EQ(game().getPacketQueueSaveData(), "a,0,0|Engineer,0,1");
 }
 
+TEST_F(RewardsTest, PacketsThatNothingCouldPayDoNotHoldUpTheQueue)
+{
+    startTown();
+    game().setPacketQueueWithSaveData("x,99,1|x,-3,1|x,17,0|NoSuchKind,7,0|,4,500");
+    game().forceUIProc();
+    EXPECT_EQ(user().currentPacketQueue, ",4,500");
+    EXPECT_NE(game().getCurrentPopup(), nullptr);
+}
+
 TEST_F(RewardsTest, AMissingWorkplaceIsOfferedOnceForAllItsJobs)
 {
     startTown();

@@ -86,6 +86,47 @@ TEST_F(SaveChoiceTest, TheBackupStandsInForADamagedSave)
     EXPECT_EQ(user().currentLandLimit, 31);
 }
 
+TEST_F(SaveChoiceTest, EachFileIsSalvagedByItselfWhenNeitherPairIsWhole)
+{
+    writePair("_backup", 31);
+    cUtilities::WriteToFile(kUserSaveFile, userText.substr(0, userText.size() / 4));
+    cUtilities::WriteToFile(kCityBackupFile, "");
+    continueTown();
+    EXPECT_EQ(user().currentLandLimit, 31);
+}
+
+TEST_F(SaveChoiceTest, ADamagedSaveWithoutABackupIsKeptAndItsTownGoesOn)
+{
+    const std::string cut = userText.substr(0, userText.find("\nCURRENT_PEEP_IDENTIFIER"));
+    cUtilities::WriteToFile(kUserSaveFile, cut);
+    cUtilities::deleteWritableFile(kUserBackupFile);
+    continueTown();
+    EXPECT_EQ(cUtilities::ExtractFileData("SaveData_damaged"), cut);
+    EXPECT_FALSE(game().isTutorialRunning());
+
+    // The peep counter was lost, and must not hand out a founder's id again.
+    city().addNewPeep(cPeopleData::create("Clone", kNullId, true, 1, kNullId, kNullId, kNullId, kNullId), nullptr);
+    EXPECT_EQ(city().getPopulationCount(), 3);
+}
+
+TEST_F(SaveChoiceTest, AnImpossibleTutorialStepDoesNotEndAllSaving)
+{
+    cUtilities::replaceAll(userText, "CURRENT_TUTORIAL -1", "CURRENT_TUTORIAL -7");
+    writePair("", kMain);
+    continueTown();
+    saveWithLand(77);
+    EXPECT_EQ(cUtilities::FetchLandLimitFromSave(cUtilities::ExtractFileData(kUserSaveFile)), 77);
+}
+
+TEST_F(SaveChoiceTest, ADamagedSlotLeavesTheMainSaveAlone)
+{
+    writePair("_2", 33);
+    cUtilities::WriteToFile("CityLayout_2", cityText.substr(0, cityText.size() / 2));
+    loadSlot(2);
+    EXPECT_EQ(user().currentLandLimit, kMain);
+    EXPECT_TRUE(cUtilities::ValidateGameFileData(kCitySaveFile));
+}
+
 TEST_F(SaveChoiceTest, ANumberedSlotReplacesTheMainSave)
 {
     writePair("_2", 33);

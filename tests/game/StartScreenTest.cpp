@@ -1,3 +1,4 @@
+#include "core/LanguageFile.h"
 #include "core/Localized.h"
 #include "core/Settings.h"
 #include "engine/scene/Director.h"
@@ -71,6 +72,13 @@ TEST_F(StartScreenTest, TheDevicesLanguageIsChosenOnAFirstRun)
     host::install<HongKongDevice>();
     ASSERT_TRUE(play("wait 0.1"));
     EXPECT_EQ(currentLanguage(), Language::TraditionalChinese);
+}
+
+TEST_F(StartScreenTest, ADamagedLanguageFileDoesNotLeaveTheGameWithoutTexts)
+{
+    cLanguageFile::SetCurrLanguage("eng1ish");
+    ASSERT_TRUE(play("wait 0.1"));
+    EXPECT_EQ(cLanguageFile::GetCurrLanguage(), "english");
 }
 
 TEST_F(StartScreenTest, TheBackKeyAsksBeforeQuitting)
