@@ -12,8 +12,6 @@
 #include "town/SplicerSystem.h"
 #include "ui/clones/AnimalPicture.h"
 
-#include <limits>
-
 using namespace engine;
 
 namespace {
@@ -92,7 +90,9 @@ void cCardPopup::showLandExpansion()
 
 int cCardPopup::getAnimalsInPacket() const
 {
-    return static_cast<int>(std::clamp<std::int64_t>(mAmount, 1, std::numeric_limits<std::int16_t>::max()));
+    // Each one is saved as it is added, so a damaged amount could freeze the game for minutes.
+    constexpr int kMostAnimals = 999;
+    return static_cast<int>(std::clamp<std::int64_t>(mAmount, 1, kMostAnimals));
 }
 
 void cCardPopup::showAnimal()
