@@ -74,15 +74,13 @@ void loadLocalSave()
         return;
     // A new game, or neither pair is whole.
     cGameScene::LoadProc(salvage(main.user, backup.user), salvage(main.city, backup.city), true);
-    // Buildings are saved only after the tutorial, which would otherwise start again on top of them.
-    if (!game().getCityLayoutSystem()->getBuildings().empty())
-        game().getUserData()->currentTutorial = kTutorialOver;
 }
 
 void repairUserData(cUserData& user)
 {
-    // With a step that the tutorial does not have, nothing would be saved ever again.
-    if (!game().isTutorialRunning())
+    // Nothing is saved until the tutorial is over, so a damaged step would end all saving. Only a finished tutorial
+    // leaves buildings in a save.
+    if (!game().isTutorialRunning() || !game().getCityLayoutSystem()->getBuildings().empty())
         user.currentTutorial = kTutorialOver;
     if (user.currentChroma == -1)
         user.currentChroma = cUserData::kStartingChroma;

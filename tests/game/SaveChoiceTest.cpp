@@ -109,9 +109,9 @@ TEST_F(SaveChoiceTest, ADamagedSaveWithoutABackupIsKeptAndItsTownGoesOn)
     EXPECT_EQ(city().getPopulationCount(), 3);
 }
 
-TEST_F(SaveChoiceTest, AnImpossibleTutorialStepDoesNotEndAllSaving)
+TEST_F(SaveChoiceTest, ADamagedTutorialStepDoesNotEndAllSaving)
 {
-    cUtilities::replaceAll(userText, "CURRENT_TUTORIAL -1", "CURRENT_TUTORIAL -7");
+    cUtilities::replaceAll(userText, "CURRENT_TUTORIAL -1", "CURRENT_TUTORIAL 7");
     writePair("", kMain);
     continueTown();
     saveWithLand(77);
