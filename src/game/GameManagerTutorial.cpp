@@ -179,6 +179,8 @@ void cGameManager::Tutorial::offerMineSite(cBuildTerrain& terrain)
     if (game.getCityLayoutSystem()->getFirstVacantWorkplace(workplace, false))
         return;
     handEnabled = true;
+    // A narrow screen shows both the site and the arrival center only from half way between them.
+    terrain.panToTile((kMineCell.toVec2() + kArrivalCenterCell.toVec2()) * 0.5f, cTerrain::kAtGlideSpeed);
     terrain.createFlashingTile(kMineCell.toVec2());
     pointSoonAt(kMineCell);
 }

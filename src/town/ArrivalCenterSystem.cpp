@@ -154,7 +154,7 @@ void cArrivalCenterSystem::shareRoom(Seconds now, int room)
         } else if (placesLeft == room) { // Nobody is on the way yet.
             slot.status = Status::Arriving;
             slot.endTime = now + game().getArrivalTime();
-        } else if (!overdueSince) {
+        } else if (!overdueSince || game().isTutorialRunning()) { // The tutorial has a path for one clone only.
             slot.status = Status::Waiting;
         } else if (*overdueSince += game().getArrivalTime(); now < *overdueSince) {
             // After time away the clones follow the overdue one at the usual interval; this one is still to come.

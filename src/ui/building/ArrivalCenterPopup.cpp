@@ -227,6 +227,9 @@ std::string cArrivalCenterPopup::describe(const sArrivalCenterSlot* arriving) co
         return localized("SpacePort_Full");
     if (arriving)
         return localized("SpacePort_ArrivingDesc", cUtilities::CreateTimeString(timeLeft(*arriving), kAllTimeParts));
+    // The tutorial holds arrivals back, and that is no lack of beds.
+    if (game()->isTutorialRunning())
+        return localized("SpacePort_BuildPreview");
     return center.getFirstEmptyCloneSlot() == kNoSlot ? "" : localized("SpacePort_BuildMore");
 }
 

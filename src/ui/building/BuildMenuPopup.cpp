@@ -35,7 +35,7 @@ bool cBuildMenuPopup::init()
     show("landscape_button", cLandscapeNavPopup::hasAnythingToOffer());
     fitToButtons();
     if (tutorial)
-        pointHandAt(build, {0.5f, -0.25f}, kHandDelay);
+        pointHandAt(build, {0.5f, -0.05f}, kHandDelay);
 
     game()->removeDropNotif(BarStyle::Orange);
     return true;

@@ -34,7 +34,7 @@ struct sLevelGate {
 constexpr sLevelGate kLevelGates[] = {{"Residence3", 7}, {"Residence6", 9}, {"Residence2", 12}};
 
 /// Just under the middle of a row.
-constexpr float kHandY = -60;
+constexpr float kHandY = -50;
 
 int indexOf(CategoryType category)
 {
@@ -119,7 +119,8 @@ std::vector<cCataloguePopup::sRow> cBuildingNavPopup::categoryRows()
             pushBackHistory(kCategories);
             createList(word);
         };
-        rows.push_back({getCategoryName(category), cGameManager::getBuildMenuBtnColors(index + 1), open, nullptr, index});
+        rows.push_back(
+            {getCategoryName(category), cGameManager::getBuildMenuBtnColors(index + 1), open, nullptr, index});
     }
     return rows;
 }

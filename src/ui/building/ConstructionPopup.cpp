@@ -100,7 +100,8 @@ void cConstructionPopup::setUpAds()
     const cControls offer = within("ads_base");
     offer.setText("watch_ad/text", "Ads_WatchAd");
     offer.setText("ads_reduction", "Ads_ReductionBy_X", cUtilities::CreateTimeString(kVideoSaves, kTimeUnits));
-    offer.onTap("watch_ad/button", [this] { watchVideo(); }, TapSound::Silent);
+    offer.onTap(
+        "watch_ad/button", [this] { watchVideo(); }, TapSound::Silent);
     registerWithAds();
 
     if (!game()->isTutorialRunning() && !game()->getAdsSystem()->hasUnityAds())
@@ -137,7 +138,7 @@ void cConstructionPopup::guideTutorial()
     if (step == tutorial::kTapHouseSite)
         game()->advanceTutorial();
     if (step == tutorial::kTapHouseSite || step == tutorial::kMineUnderConstruction)
-        pointHandAt(kRushButton, {0.5f, -0.25f}, kHandDelay);
+        pointHandAt(kRushButton, {0.5f, -0.15f}, kHandDelay);
 }
 
 void cConstructionPopup::rush(bool viaAd)
