@@ -18,20 +18,24 @@ class TutorialTest : public test::SessionTest {
 protected:
     void startNewGame() { ASSERT_TRUE(play("wait 0.6\ntap start_btn\nwait 2")); }
 
-    /// Does what the screen shows, and nothing else. False when it shows nothing to do.
-    bool followTheScreen()
+    static engine::Rect screen() { return engine::Director::instance().visibleRect(); }
+
+    /// Does what the screen shows, and nothing else.
+    void followTheScreen()
     {
         constexpr Vec2 kFingertip{0, 16};
         for (const char* button : {"ok", "yn_btns/yes"}) {
             if (!playtest::findAll(button).empty() && play(std::string("tap ") + button))
-                return true;
+                return;
         }
         if (game().checkTutorial() == tutorial::kCollectEngineer && play("tap exit_button/button"))
-            return true;
+            return;
         const std::vector<engine::Node*> hands = playtest::findAll("tutorialHand");
-        if (!hands.empty())
-            driver.tap(hands.back()->convertToWorld(kFingertip));
-        return !hands.empty();
+        if (hands.empty())
+            return;
+        // A bar's hand is off screen while the bar slides in.
+        if (const Vec2 spot = hands.back()->convertToWorld(kFingertip); screen().contains(spot))
+            driver.tap(spot);
     }
 
     /// Plays on, `pause` seconds a turn, until the tutorial is over or has plainly stopped.
@@ -98,10 +102,9 @@ TEST_P(WildTutorialTest, StrayTapsCannotDerailIt)
     startNewGame();
     std::mt19937 dice(GetParam());
     const auto between = [&](float low, float high) { return std::uniform_real_distribution(low, high)(dice); };
-    const engine::Rect screen = engine::Director::instance().visibleRect();
     playToTheEnd(0.3, [&] {
         for (int tap = 0; tap < 12 && game().checkTutorial() != tutorial::kFarewell; ++tap) {
-            driver.tap({between(screen.left(), screen.right()), between(screen.bottom(), screen.top())});
+            driver.tap({between(screen().left(), screen().right()), between(screen().bottom(), screen().top())});
             driver.wait(between(0, 0.1f));
         }
         followTheScreen();
