@@ -38,11 +38,18 @@ TEST(FontTest, LinesBreakWhereTheirScriptAllows)
         const char* ruler;
         std::vector<int> lengths;
     } cases[] = {
-        {"one two", "one two", {6}},      {"one two three", "one two thr", {6, 5}},
-        {"one\ntwo", "one two", {3, 3}},  {"well-known", "well-kno", {5, 5}},
-        {"nnnnnnn", "nnn", {3, 3, 1}},    {"ww", "i", {1, 1}},
-        {"一二三四五", "一二三", {3, 2}}, {"一二三。四", "一二三", {2, 3}},
-        {"一二「三」", "一二三", {2, 3}}, {"가나 다라마", "가나 다라", {2, 3}},
+        {"one two", "one two", {6}},
+        {"one two three", "one two thr", {6, 5}},
+        {"one\ntwo", "one two", {3, 3}},
+        {"well-known", "well-kno", {5, 5}},
+        {"nnnnnnn", "nnn", {3, 3, 1}},
+        {"ww", "i", {1, 1}},
+        {"一二三四五", "一二三", {3, 2}},
+        {"一二三。四", "一二三", {2, 3}},
+        {"一二「三」", "一二三", {2, 3}},
+        {"가나 다라마", "가나 다라", {2, 3}},
+        {"一二三，四五六。", "一二三四五六", {4, 4}},
+        {"一二三，四五六七八九", "一二三四五六", {6, 4}},
     };
     for (const auto& [text, ruler, lengths] : cases)
         EXPECT_EQ(lineLengths(text, ruler), lengths) << text;

@@ -21,6 +21,9 @@ constexpr float kFinePlacementBelow = 40;
 constexpr std::u32string_view kNeverFirst =
     U"、。，．：；！？）］｝〉》」』】〕・ー々…～ぁぃぅぇぉっゃゅょァィゥェォッャュョ”’.,:;!?)]}%";
 constexpr std::u32string_view kNeverLast = U"（［｛〈《「『【〔“‘([{";
+constexpr std::u32string_view kClauseEnds = U"、。，：；！？";
+/// So few ideographs look stranded on a last line of their own.
+constexpr std::size_t kMostStranded = 3;
 
 struct Letter {
     char32_t character;
@@ -85,16 +88,24 @@ std::vector<Letter> shape(std::u32string_view text, FontFace* own, float size)
 }
 
 /// How many letters go on the next line. A word wider than a line is cut; spaces may hang over the edge.
+/// A Chinese or Japanese clause goes down whole rather than leave its end stranded.
 std::size_t lettersThatFit(Line letters, float room)
 {
     std::size_t lastBreak = 0;
+    std::size_t lastClause = 0;
     float width = 0;
     for (std::size_t i = 0; i < letters.size(); ++i) {
-        if (i > 0 && mayBreakBetween(letters[i - 1].character, letters[i].character))
+        if (i > 0 && mayBreakBetween(letters[i - 1].character, letters[i].character)) {
             lastBreak = i;
+            if (kClauseEnds.find(letters[i - 1].character) != kClauseEnds.npos)
+                lastClause = i;
+        }
         width += letters[i].advance;
-        if (i > 0 && width > room + kWrapTolerance && !isSpace(letters[i].character))
+        if (i > 0 && width > room + kWrapTolerance && !isSpace(letters[i].character)) {
+            if (letters.size() - lastBreak <= kMostStranded && lastClause > kMostStranded)
+                return lastClause;
             return lastBreak > 0 ? lastBreak : i;
+        }
     }
     return letters.size();
 }

@@ -7,7 +7,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
+#include FT_OUTLINE_H
 #include FT_STROKER_H
+#include FT_TRUETYPE_TABLES_H
 #include <hb.h>
 
 #include <array>
@@ -17,6 +19,10 @@ namespace engine {
 namespace {
 
 constexpr int kPointsPerInch = 72;
+
+/// The strokes of a lighter face are thickened by this many em, or they would drown in their outline.
+constexpr int kSturdyWeightClass = 600;
+constexpr float kThickening = 0.025f;
 
 constexpr std::array<hb_feature_t, 2> kNoLigatures{{
     {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
@@ -61,6 +67,21 @@ std::unique_ptr<FontFace> load(std::string_view file)
     hb_face_destroy(tables);
     hb_blob_destroy(blob);
     return std::make_unique<FontFace>(face, shaper);
+}
+
+bool isLight(FT_Face face)
+{
+    const auto* metrics = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    return metrics && metrics->usWeightClass < kSturdyWeightClass;
+}
+
+/// About the glyph's middle, so that the spacing stays.
+void thicken(FT_Glyph glyph, float pixels)
+{
+    FT_Outline& contours = reinterpret_cast<FT_OutlineGlyph>(glyph)->outline;
+    const FT_Pos extra = toFixed(pixels);
+    FT_Outline_Embolden(&contours, extra);
+    FT_Outline_Translate(&contours, -extra / 2, -extra / 2);
 }
 
 void grow(FT_Glyph& glyph, float pixels)
@@ -144,6 +165,8 @@ GlyphBitmap FontFace::render(std::uint32_t index, float size, float shift, float
         FT_Load_Glyph(mFace, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0 ||
         FT_Get_Glyph(mFace->glyph, &glyph) != 0)
         return {};
+    if (isLight(mFace) && glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+        thicken(glyph, kThickening * size);
     if (outline > 0)
         grow(glyph, outline);
     FT_Vector origin{toFixed(shift), 0};

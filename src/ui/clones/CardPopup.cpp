@@ -4,6 +4,7 @@
 #include "core/Utilities.h"
 #include "engine/layout/Layout.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/GameManager.h"
 #include "save/CityLayoutData.h"
 
@@ -113,9 +114,10 @@ void cCardPopup::playClip(std::string_view clip)
 void cCardPopup::showRecipe(const char* group, const std::string& first, const std::string& second)
 {
     const cControls labels = within(group);
-    labels.setString(labels.show("top_label"), first);
+    const Text* left = labels.setString(labels.show("top_label"), first);
     labels.show("plus_label");
-    setString(show("main_label"), second);
+    if (Text* right = setString(show("main_label"), second); right && left)
+        right->copyStyle(*left);
     hide("bigtop_label");
     playClip("recipe");
 }

@@ -117,9 +117,12 @@ void cSplicerProgressPopup::update(float /*dt*/)
 
 void cSplicerProgressPopup::showCountdown(int slot, Seconds left)
 {
-    if (left <= 0)
+    if (left > 0) {
+        setText("splicing_time_label", "SplicerPopup_TimeRemain", cUtilities::CreateTimeString(left, 1));
+    } else {
+        setText("splicing_time_label", "Time_Done");
         game()->closeDropNotif(BarStyle::Red);
-    setText("splicing_time_label", "SplicerPopup_TimeRemain", cUtilities::CreateTimeString(left, 1));
+    }
     cControls(mRushButton).setText("text", "SpacePort_SpeedUpCost", game()->getTimeRushCost(left));
 
     const Seconds duration = game()->getSplicer()->getSplicingDuration(slot);
