@@ -9,6 +9,7 @@
 #include "game/GameManager.h"
 #include "platform/support/BugReportNetworkHelper.h"
 #include "ui/shop/MessagePopup.h"
+#include "ui/building/TownHallPopup.h"
 
 using namespace engine;
 using Page = cBugReportPopup::PageEnum;
@@ -334,7 +335,7 @@ void cBugReportPopup::backBtnHandler()
         return mPage == Page::Report ? gotoPage(Page::Profile) : ClosePage();
     if (mPage != Page::Main && (mPage != Page::Profile || isRegistered()))
         return gotoPage(Page::Main);
-    // TODO(cTownHallPopup): replaceWith(cTownHallPopup::create());
+    replaceWith(cTownHallPopup::create());
     game()->forceUIProc();
 }
 

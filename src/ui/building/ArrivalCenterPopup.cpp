@@ -139,7 +139,7 @@ bool cArrivalCenterPopup::init()
             "button", [this, index] { acBtnHandler(index); }, TapSound::Silent);
     layer.onTap("rush_btn/button", [this] { askToRush(); });
     layer.setText("rush_btn/idle_label", "Splicer_RushBtn");
-    // Nobody works a shift here: the middle button only carries the rush.
+    // Here the middle button carries the rush, not the shift.
     for (const char* name : {"m_text", "working_base", "idle_label"})
         within("page_buttons").hide(name);
 
@@ -172,8 +172,8 @@ void cArrivalCenterPopup::updatePage()
     if (currentPage() == Page::Stats) {
         hide("backing");
         showStats(false);
-        if (Node* note = setText("tech_chunk", "SpacePort_NoStats"))
-            note->setPositionY(0);
+        show("picture");
+        setText("tech_chunk", "SpacePort_NoStats");
     }
 }
 

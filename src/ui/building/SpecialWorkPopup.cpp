@@ -14,6 +14,7 @@
 #include "save/ShopOfferSystem.h"
 #include "save/UserData.h"
 #include "town/SplicerSystem.h"
+#include "engine/scene/Sprite.h"
 
 using namespace engine;
 
@@ -117,7 +118,14 @@ Node* cSpecialWorkPopup::showExtraLine(const std::string& text) const
 
 void cSpecialWorkPopup::updatePortrait() const
 {
-    specialLayer().setPicture("body/portrait", getLookPicture());
+    constexpr Size kRoom{112, 98};
+    Sprite* portrait = specialLayer().setPicture("body/portrait", getLookPicture());
+    if (!portrait || !portrait->frame())
+        return;
+    // By what is drawn: the canvas of a large building is mostly empty.
+    const SpriteFrame& frame = *portrait->frame();
+    portrait->setAnchor({frame.trimmed.center().x / frame.size.width, frame.trimmed.center().y / frame.size.height});
+    portrait->setScale(std::min({1.0f, kRoom.width / frame.trimmed.size.width, kRoom.height / frame.trimmed.size.height}));
 }
 
 void cSpecialWorkPopup::balanceLayer() const
@@ -130,7 +138,8 @@ void cSpecialWorkPopup::balanceLayer() const
     };
     if (Node* body = layer.part("body"))
         body->setPositionY(isVisible("special_button") || isVisible(kExtraLine) ? 0 : -kDropWithoutButton);
-    if (Node* portrait = layer.part("body/portrait"); portrait && buildType() == BuildType::Enterprise)
+    const bool alone = buildType() == BuildType::Enterprise || buildType() == BuildType::PostOffice;
+    if (Node* portrait = layer.part("body/portrait"); portrait && alone)
         portrait->setPositionX(0);
 }
 

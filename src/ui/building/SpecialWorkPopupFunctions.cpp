@@ -15,6 +15,8 @@
 #include "ui/clones/AnimalSplicingPopup.h"
 #include "ui/clones/CreditsPopup.h"
 #include "ui/clones/GalleryPopup.h"
+#include "ui/shop/GachaPopup.h"
+#include "ui/shop/ShopSpecialOfferPopup.h"
 
 namespace {
 
@@ -69,8 +71,8 @@ void cSpecialWorkPopup::openDoor()
         return replaceWith(cAchievementsPopup::create());
     case BuildType::SherrifOffice: complete(Achievement::OpenedCredits); return replaceWith(cCreditsPopup::create());
     case BuildType::Arcade:
-        // TODO(cShopSpecialOfferPopup): replaceWith(its create(), getPopupHistory()); toggleFooterDisplay(false).
-        return;
+        replaceWith(cShopSpecialOfferPopup::create(), getPopupHistory());
+        return game()->toggleFooterDisplay(false);
     default: return;
     }
 }
@@ -79,7 +81,8 @@ void cSpecialWorkPopup::alternateFunctionBtnHandler()
 {
     if (buildType() == BuildType::PetStore)
         askChroma(kNineAnimalsChroma, [this] { buyNineAnimals(); });
-    // TODO(cGachaPopup): for the Arcade, replaceWith(cGachaPopup::create(), buildingId());
+    else if (buildType() == BuildType::Arcade)
+        replaceWith(cGachaPopup::create(), buildingId());
 }
 
 void cSpecialWorkPopup::openWonderMission()

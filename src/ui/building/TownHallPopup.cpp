@@ -4,6 +4,9 @@
 #include "game/GameManager.h"
 #include "save/CityLayoutData.h"
 #include "ui/building/HintPopup.h"
+#include "platform/support/BugReportPopup.h"
+#include "ui/shop/SettingsPopup.h"
+#include "ui/shop/ShopFrontPopup.h"
 
 using namespace engine;
 
@@ -16,6 +19,15 @@ cGenericPopup* makeHints()
     return cHintPopup::create();
 }
 
+template <class Popup>
+cGenericPopup* makeWithBackButton()
+{
+    Popup* popup = Popup::create();
+    if (popup)
+        popup->setBackBtnVisible(true);
+    return popup;
+}
+
 } // namespace
 
 bool cTownHallPopup::init()
@@ -24,9 +36,9 @@ bool cTownHallPopup::init()
         return false;
     addSpecialLayer("specialwork_ui/townhall.csb").setText("body/desc_label", "TownHall_desc");
     bindDoor("help_button", "TownHall_Help", makeHints);
-    // TODO(cShopFrontPopup): bindDoor("shop_button", "TownHall_Shop", ...), with its back button shown.
-    // TODO(cSettingsPopup): bindDoor("settings_button", "TownHall_Settings", ...), with its back button shown.
-    // TODO(cBugReportPopup): bindDoor("bug_report_button", "TownHall_Support", ...), with its back button shown.
+    bindDoor("shop_button", "TownHall_Shop", makeWithBackButton<cShopFrontPopup>);
+    bindDoor("settings_button", "TownHall_Settings", makeWithBackButton<cSettingsPopup>);
+    bindDoor("bug_report_button", "TownHall_Support", makeWithBackButton<cBugReportPopup>);
     updatePage();
     return true;
 }
