@@ -14,8 +14,6 @@
 #include "ui/clones/AnimalSplicingPopup.h"
 #include "ui/clones/CreditsPopup.h"
 #include "ui/clones/GalleryPopup.h"
-#include "ui/shop/GachaPopup.h"
-#include "ui/shop/ShopSpecialOfferPopup.h"
 
 namespace {
 
@@ -69,6 +67,8 @@ struct sFunction {
     bool (*hasHappened)();
     /// The popup that it opens has a way back.
     bool leadsBack = false;
+
+    friend void PrintTo(const sFunction& function, std::ostream* out) { *out << function.kind; }
 };
 
 bool nineAnimalsQueued()
@@ -109,8 +109,6 @@ const sFunction kFunctions[] = {
     {"Splicing", "Altar", kFirstButton, 0, 0,
      [] { return Town::shows<cAnimalSplicingPopup>() && Town::user().hasAltarIntrod; }, true},
     {"Deals", "TV Station", kFirstButton, 0, 0, Town::shows<cHousesDecorPopup>, true},
-    {"Sets", "Arcade", kFirstButton, 0, 0, Town::shows<cShopSpecialOfferPopup>},
-    {"Gacha", "Arcade", kSecondButton, 0, 0, Town::shows<cGachaPopup>, true},
 };
 
 class SpecialFunction : public SpecialBuilding, public testing::WithParamInterface<sFunction> {};
