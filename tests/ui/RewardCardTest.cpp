@@ -3,6 +3,7 @@
 #include "city/GQBuildManager.h"
 #include "city/TutorialSteps.h"
 #include "core/Settings.h"
+#include "core/TextDatabase.h"
 #include "save/ShopOfferSystem.h"
 #include "support/RunningTown.h"
 #include "town/MiniQuestSystem.h"
@@ -151,6 +152,14 @@ TEST_F(RewardCardTest, ASplicedAnimalTeachesItsRecipeAndLeadsBackToTheAltar)
     EXPECT_EQ(city().getAnimalCount("Catfish"), 1);
     EXPECT_TRUE(city().isAnimalRecipeUnlocked(37));
     EXPECT_TRUE(dynamic_cast<cAnimalSplicingPopup*>(game().getCurrentPopup()));
+}
+
+TEST_F(RewardCardTest, BothHalvesOfARecipeAreOfOneSizeInAnotherLanguagesFont)
+{
+    cTextDatabase::getInstance()->SelectLanguage("chinese");
+    open({"37", PacketType::SplicedAnimal, 1});
+    EXPECT_NEAR(playtest::find("main_label").worldBox().size.height, playtest::find("top_label").worldBox().size.height,
+                0.1f);
 }
 
 TEST_F(RewardCardTest, TheLandCardPromisesWhatTheExpansionGives)
