@@ -1,10 +1,11 @@
-// Our own CPU time for a frame of a large, busy town, and for its one-second rules.
+// What a large, busy town costs: its frames, its one-second rules, its popups and its memory.
 #include "city/BuildTerrain.h"
 #include "core/TimeModule.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/io/Files.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "game/GameManager.h"
 #include "game/GameScene.h"
@@ -15,8 +16,17 @@
 #include "save/UserData.h"
 #include "town/SplicerSystem.h"
 #include "town/TerrainNPC.h"
+#include "ui/building/ArrivalCenterPopup.h"
+#include "ui/building/BuildMenuPopup.h"
+#include "ui/building/TownHallPopup.h"
+#include "ui/clones/AchievementsPopup.h"
+#include "ui/clones/GalleryPopup.h"
 
 #include <benchmark/benchmark.h>
+
+#include <fstream>
+
+#include <unistd.h>
 
 using namespace engine;
 
@@ -51,10 +61,13 @@ public:
 
     ~LargeTown() { files::removeDirectory(mHome); }
 
+    playtest::Driver& driver() { return mDriver; }
+
 private:
     LargeTown()
     {
         files::setWritablePath(mHome);
+        View::instance().setFrameSize({426, 568});
         clock::set(playtest::kDefaultEpoch);
         seedRandom(playtest::kDefaultSeed);
         playtest::writeSave("SaveData", "GQKSAVE Bench#150\nCURRENT_TUTORIAL -1\nGQKENDSAVE\n");
@@ -149,7 +162,77 @@ void secondOfLargeTown(benchmark::State& state)
     }
 }
 
+/// The worst frame of a second: the rules run, and both saves are written.
+void frameThatTicksAndSaves(benchmark::State& state)
+{
+    lookAtTheMiddle(cTerrain::kMinZoom);
+    Renderer renderer;
+    for (auto _ : state) {
+        clock::advance(1);
+        game().markUserDataDirty();
+        game().markCityDirty();
+        Director::instance().tick(1);
+        Director::instance().draw(renderer);
+    }
+}
+
+/// With the rasteriser, and with reading the picture back. The argument is the zoom in percent.
+void drawnFrameOfLargeTown(benchmark::State& state)
+{
+    lookAtTheMiddle(static_cast<float>(state.range(0)) / 100);
+    playtest::Driver& driver = LargeTown::instance().driver();
+    driver.screenshot();
+    for (auto _ : state) {
+        driver.step();
+        driver.screenshot();
+    }
+}
+
+template <class Popup>
+void openPopup(benchmark::State& state)
+{
+    lookAtTheMiddle(1);
+    Renderer renderer;
+    for (auto _ : state) {
+        cGenericPopup* popup = Popup::create();
+        game().addPopupToMainLayer(popup);
+        Director::instance().draw(renderer);
+        game().exitPopup(popup);
+        Object::collectGarbage();
+    }
+}
+
+double residentMegabytes()
+{
+    double pages = 0;
+    std::ifstream("/proc/self/statm") >> pages >> pages;
+    return pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+/// Ten seconds of play in each hour of a day.
+void dayOfLargeTown(benchmark::State& state)
+{
+    lookAtTheMiddle(cTerrain::kMinZoom);
+    playtest::Driver& driver = LargeTown::instance().driver();
+    driver.screenshot();
+    state.counters["MB_before"] = residentMegabytes();
+    for (auto _ : state) {
+        clock::advance(kHour);
+        driver.wait(10);
+        driver.screenshot();
+    }
+    state.counters["MB_after"] = residentMegabytes();
+}
+
 } // namespace
 
 BENCHMARK(frameOfLargeTown)->ArgName("zoom")->Arg(20)->Arg(40)->Arg(80)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(secondOfLargeTown)->Unit(benchmark::kMillisecond);
+BENCHMARK(frameThatTicksAndSaves)->Unit(benchmark::kMillisecond);
+BENCHMARK(drawnFrameOfLargeTown)->ArgName("zoom")->Arg(20)->Arg(80)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(openPopup<cBuildMenuPopup>)->Unit(benchmark::kMillisecond);
+BENCHMARK(openPopup<cTownHallPopup>)->Unit(benchmark::kMillisecond);
+BENCHMARK(openPopup<cArrivalCenterPopup>)->Unit(benchmark::kMillisecond);
+BENCHMARK(openPopup<cGalleryPopup>)->Unit(benchmark::kMillisecond);
+BENCHMARK(openPopup<cAchievementsPopup>)->Unit(benchmark::kMillisecond);
+BENCHMARK(dayOfLargeTown)->Iterations(24)->Unit(benchmark::kMillisecond);
