@@ -5,18 +5,6 @@
 #include "city/TileNode.h"
 #include "core/Algorithms.h"
 
-namespace {
-
-/// The value under `key`, or an empty one.
-template <class Map, class Key>
-typename Map::mapped_type valueOrEmpty(const Map& map, const Key& key)
-{
-    const auto* value = findValue(map, key);
-    return value ? *value : typename Map::mapped_type{};
-}
-
-} // namespace
-
 // ---- Kinds ----
 
 const cTileStaticData* cBuildManager::addTileStaticData(std::unique_ptr<cTileStaticData> kind)
@@ -33,7 +21,7 @@ void cBuildManager::removeTileStaticData(std::string name)
 
 const cTileStaticData* cBuildManager::getTileStaticData(const std::string& name) const
 {
-    return name.empty() ? nullptr : valueOrEmpty(mKinds, name);
+    return name.empty() ? nullptr : valueOr(mKinds, name);
 }
 
 const cTileStaticData* cBuildManager::getTileStaticData(TileCell cell) const
@@ -44,7 +32,7 @@ const cTileStaticData* cBuildManager::getTileStaticData(TileCell cell) const
 
 std::string cBuildManager::getTileStaticDataDisplayName(const std::string& name) const
 {
-    return valueOrEmpty(mKindNames, name);
+    return valueOr(mKindNames, name);
 }
 
 BuildType cBuildManager::convertToBuildType(const std::string& word) const
@@ -69,7 +57,7 @@ std::string cBuildManager::getRelevantBuildingDir(const std::string&) const
 
 cTileSaveData* cBuildManager::getTileSaveData(const std::string& tileId) const
 {
-    return valueOrEmpty(mTileIndex, tileId);
+    return valueOr(mTileIndex, tileId);
 }
 
 cTileSaveData* cBuildManager::getTileSaveData(TileCell cell) const
@@ -130,12 +118,12 @@ cTileSaveData* cBuildManager::loadTileSave(const std::string&, const cTileStatic
 
 cTileNode* cBuildManager::getTileNode(const std::string& nodeId) const
 {
-    return valueOrEmpty(mNodes, nodeId);
+    return valueOr(mNodes, nodeId);
 }
 
 cTileNode* cBuildManager::getTileNode(TileCell cell) const
 {
-    return valueOrEmpty(mGrid, cell);
+    return valueOr(mGrid, cell);
 }
 
 std::string cBuildManager::getTileNodeID(TileCell cell) const
@@ -212,9 +200,9 @@ void cBuildManager::restoreEditSaveBackup()
 cTileNode* cBuildManager::getTileNodeMultiEdit(const cTileStaticData* kind, TileCell cell, bool flip) const
 {
     if (!kind || !kind->isSet())
-        return valueOrEmpty(mMultiEditNodes, cell);
+        return valueOr(mMultiEditNodes, cell);
     for (TileCell covered : footprintCells(*kind, cell, flip))
-        if (cTileNode* node = valueOrEmpty(mMultiEditNodes, covered))
+        if (cTileNode* node = valueOr(mMultiEditNodes, covered))
             return node;
     return nullptr;
 }

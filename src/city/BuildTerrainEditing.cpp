@@ -207,6 +207,7 @@ void cBuildTerrain::resumeRewards(bool forPacket)
         mGame->clearFirstPacketQueued();
     } else if (!mGame->isCinematicPlaying()) {
         mGame->processUnlockSpecialJobs();
+        mGame->forceUIProc();
         mGame->updateUnlockCount();
     }
 }

@@ -7,6 +7,8 @@
 #include "engine/action/Actions.h"
 #include "engine/scene/Sprite.h"
 
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -16,6 +18,8 @@ constexpr int kGridMargin = 3;
 constexpr int kNeighborRadius = 2;
 
 constexpr std::uint8_t kSquareOpacity = 100;
+/// Behind every tile, so that no outline crosses the side of the platform.
+constexpr int kGridZ = std::numeric_limits<int>::min();
 constexpr char kFlashTimer[] = "flashTile";
 
 /// In the order of `SquareKind`, from `Red` on.
@@ -126,10 +130,12 @@ Sprite* cTerrain::makeTile(TileCell cell, const FramePtr& frame, SquareKind kind
     if (!frame)
         return nullptr;
     Sprite* square = addSquare(cell, frame);
-    if (kind >= SquareKind::Red && kind <= SquareKind::White)
+    if (kind >= SquareKind::Red && kind <= SquareKind::White) {
         square->setColor(kMarkColors[static_cast<int>(kind) - static_cast<int>(SquareKind::Red)]);
-    else
+    } else {
+        square->setLocalZ(kGridZ);
         mSquares[cell] = square;
+    }
     return square;
 }
 

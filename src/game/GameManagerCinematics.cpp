@@ -267,8 +267,12 @@ void cGameManager::Cinematics::surface()
     // The part has just been given its depth anew, and the splash belongs in front of it.
     mCinematicAnchor->setLocalZ(mCinematicAnchor->localZ() + 1);
     play("C_Splash", [this] {
-        game.getTerrain()->runAction(
-            act::after(1.3f, [this, partId = wonderPartId] { game.processWonderCompleteNotif(partId); }));
+        game.getTerrain()->runAction(act::after(1.3f, [this, partId = wonderPartId] {
+            game.processWonderCompleteNotif(partId);
+            // A reward that came during the dive is shown now, or when the notice has been read.
+            if (!game.getDropNotif(BarStyle::Orange))
+                game.forceUIProc();
+        }));
         release();
         mCinematicAnchor->removeFromParent();
         forget();
@@ -287,7 +291,11 @@ void cGameManager::processWonderCompleteNotif(const std::string& wonderPartId)
     const std::string name = upperCasedForDisplay(localized(wonder + "_DisplayName"));
     dropNotif(
         localized("Wonder_Completed", name, localized(wonder + "_Completed")),
-        [this] { closeDropNotif(BarStyle::Orange); }, {}, kUntilClosed, BarStyle::Orange);
+        [this] {
+            closeDropNotif(BarStyle::Orange);
+            forceUIProc();
+        },
+        {}, kUntilClosed, BarStyle::Orange);
     if (getDropNotif(BarStyle::Orange)) {
         holdTouches(TouchHold::WonderNotice, true);
         adoptDropNotif(BarStyle::Orange, nullptr, [this, shade = Weak<Node>(addDarkenBlocker(getPopupLayer()))] {

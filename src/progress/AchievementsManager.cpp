@@ -90,8 +90,7 @@ const cAchievementsStaticData* cAchievementsManager::getStaticDataByIndex(Achiev
 
 std::string cAchievementsManager::getStaticDataIDByIndex(Achievement number) const
 {
-    const std::string* id = findValue(mIds, number);
-    return id ? *id : "";
+    return valueOr(mIds, number);
 }
 
 const cAchievementsSaveData* cAchievementsManager::getSaveDataByID(const std::string& id) const

@@ -250,6 +250,5 @@ cCalendarSeasonData* cCalendarSystem::getSeasonData(const std::string& name)
 
 std::vector<sSeasonReward> cCalendarSystem::getRewardLayout(const std::string& name) const
 {
-    const auto* rewards = findValue(mRewardLayouts, name);
-    return rewards ? *rewards : std::vector<sSeasonReward>{};
+    return valueOr(mRewardLayouts, name);
 }

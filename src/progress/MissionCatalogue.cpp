@@ -96,6 +96,5 @@ const cMissionStaticData* cMissionSystem::getMissionStaticData(const std::string
 
 std::vector<std::string> cMissionSystem::getMissionsOfType(MissionType type) const
 {
-    const auto* ids = findValue(mTypeLists, type);
-    return ids ? *ids : std::vector<std::string>{};
+    return valueOr(mTypeLists, type);
 }

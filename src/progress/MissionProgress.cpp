@@ -86,14 +86,6 @@ void pay(cGameManager& game, const cMissionRequirement& requirement)
     }
 }
 
-void dismissCrew(cGameManager& game, const std::string& cloneId)
-{
-    if (cPeopleData* clone = game.getCityLayoutSystem()->getPeepData(cloneId)) {
-        game.getArrivalCenter()->deletePeep(clone);
-        game.getCityLayoutSystem()->deletePeep(clone);
-    }
-}
-
 /// The next mission that asks for a rise counts it from here.
 void raiseBaseValues(const cMissionSaveData& mission, const cCityLayoutData& city)
 {
@@ -202,7 +194,7 @@ bool cMissionSystem::resetMission(const std::string& id, ResetMode mode)
         if (mode == ResetMode::Complete)
             pay(*mGame, requirement);
         else if (requirement.isJob())
-            dismissCrew(*mGame, mission->getCloneID(slot));
+            mGame->getArrivalCenter()->dismissClone(mission->getCloneID(slot));
         mission->clearAcquirement(slot);
     }
 

@@ -140,8 +140,7 @@ std::string cMissionSaveData::getAcquirement(int slot, bool display) const
 
 std::string cMissionSaveData::getAcquirementSaveStr(int slot) const
 {
-    const std::string* text = findValue(mAcquirements, slot);
-    return text ? *text : "";
+    return valueOr(mAcquirements, slot);
 }
 
 std::string cMissionSaveData::getCloneID(int slot) const

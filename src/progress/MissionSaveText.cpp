@@ -9,7 +9,6 @@
 #include "core/Utilities.h"
 #include "game/GameManager.h"
 #include "progress/CalendarSystem.h"
-#include "save/CityLayoutData.h"
 #include "save/SaveFiles.h"
 #include "save/UserData.h"
 #include "town/ArrivalCenterSystem.h"
@@ -128,15 +127,6 @@ std::optional<cMissionSaveData> readRecord(const Fields& fields)
     return mission;
 }
 
-void dismissClone(const std::string& id)
-{
-    cGameManager* game = cGameManager::getInstance();
-    if (cPeopleData* clone = game->getCityLayoutSystem()->getPeepData(id)) {
-        game->getCityLayoutSystem()->deletePeep(clone);
-        game->getArrivalCenter()->deletePeep(clone);
-    }
-}
-
 /// What was fulfilled stays fulfilled, whatever the table now asks for in that slot; the rest starts over.
 void convertOldSlot(cMissionSaveData& mission, int slot, const std::string& text)
 {
@@ -149,7 +139,7 @@ void convertOldSlot(cMissionSaveData& mission, int slot, const std::string& text
         return;
     }
     if (!wantsClone && contains(text, "Clone"))
-        dismissClone(mission.getCloneID(slot));
+        cGameManager::getInstance()->getArrivalCenter()->dismissClone(mission.getCloneID(slot));
     mission.clearAcquirement(slot);
 }
 

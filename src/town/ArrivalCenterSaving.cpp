@@ -95,7 +95,7 @@ void cArrivalCenterSystem::fixSlotPeepAlreadyInOtherBuildings()
 void cArrivalCenterSystem::repairSplicedSlot(sArrivalCenterSlot& slot)
 {
     cPeopleData& clone = *slot.clone;
-    cBuildingSaveData* hotel = mCity->getFirstFoundWorkplace("Hotel", false);
+    cBuildingSaveData* hotel = mCity->getFirstFoundWorkplace(kHotelName, false);
     cBuildingSaveData* home = mCity->getBuildingSaveDataByName(clone.residenceId);
     cBuildingSaveData* workplace = mCity->getBuildingSaveDataByName(clone.workplaceId);
 

@@ -267,8 +267,7 @@ void cArrivalCenterSystem::abandonSplice(cPeopleData& clone)
         mission->clearAcquirement(mission->findReqIndexWithCloneID(clone.id));
         missions->saveToFile();
     }
-    mCity->deletePeep(&clone);
-    deletePeep(&clone);
+    dismissClone(clone.id);
 }
 
 void cArrivalCenterSystem::finishCrewSplice(cMissionSaveData& mission, int crewSlot, const cJobStaticData& job)
@@ -283,8 +282,7 @@ void cArrivalCenterSystem::finishCrewSplice(cMissionSaveData& mission, int crewS
     if (!crew)
         return;
     const std::string key = job.name + separator + (crew->male ? "M" : "F") + separator + mission.definition.id;
-    mCity->deletePeep(crew);
-    deletePeep(crew);
+    dismissClone(crew->id);
     game().queuePacket({key, PacketType::MissionClone, 0, kDiscoverySound});
 }
 
@@ -305,6 +303,14 @@ void cArrivalCenterSystem::deletePeep(const cPeopleData* clone)
     if (sArrivalCenterSlot* slot = clone ? getCloneSlot(clone->id) : nullptr) {
         *slot = {};
         saveToFiles();
+    }
+}
+
+void cArrivalCenterSystem::dismissClone(const std::string& cloneId)
+{
+    if (cPeopleData* clone = mCity->getPeepData(cloneId)) {
+        deletePeep(clone);
+        mCity->deletePeep(clone);
     }
 }
 

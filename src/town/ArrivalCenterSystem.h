@@ -72,6 +72,8 @@ public:
     void assignCloneWithJob(int index, const cJobStaticData* job);
     /// Empties the slot that holds the clone, if any. The clone stays in the city.
     void deletePeep(const cPeopleData* clone);
+    /// Takes the clone out of its slot and out of the city. Ignores an id that the city does not know.
+    void dismissClone(const std::string& cloneId);
 
     // Queries
 

@@ -1,6 +1,7 @@
 #include "town/GuestNPC.h"
 
 #include "city/GQBuildManager.h"
+#include "city/TileNode.h"
 #include "core/Random.h"
 #include "core/Utilities.h"
 #include "engine/action/Actions.h"
@@ -15,6 +16,8 @@
 #include "town/TerrainNPC.h"
 #include "ui/building/GuestPopup.h"
 
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -23,6 +26,8 @@ constexpr char kButton[] = "button";
 constexpr char kIcon[] = "notif_spr";
 constexpr char kBeamLayout[] = "stimulate/cloneBeaming.csb";
 constexpr float kBeamScale = 2;
+/// In front of every tile of the town.
+constexpr int kIconZ = std::numeric_limits<int>::max();
 
 // The three phases of a beam, which add up to `kBeamUpSeconds`.
 constexpr float kBeamAloneSeconds = 0.75f;
@@ -44,6 +49,8 @@ void cGuestNPC::linkupToMgr()
 void cGuestNPC::onExit()
 {
     mLeaving = true;
+    if (mIcon)
+        mIcon->removeFromParent();
     director().removeRoadNPC(getHomeID(), true);
     director().removeGuestNPC(mGuestId, true);
     cPeepNPC::onExit();
@@ -62,7 +69,25 @@ void cGuestNPC::initNPC()
                 openPopup();
         });
     }
+    liftIcon(figure);
     refreshIcon();
+}
+
+void cGuestNPC::liftIcon(Node* figure)
+{
+    mIcon = figure->require<Sprite>(kIcon);
+    if (!mIcon)
+        return;
+    mIconPlace = mIcon->position();
+    mIcon->setScale(mIcon->scaleY() * scaleY());
+    getOriginTileNode()->parent()->addChild(mIcon, kIconZ);
+    scheduleUpdate();
+}
+
+void cGuestNPC::update(float)
+{
+    if (mIcon && getDisplayNode())
+        mIcon->setPosition(mIcon->parent()->convertToLocal(getDisplayNode()->convertToWorld(mIconPlace)));
 }
 
 void cGuestNPC::dress(Node* figure)
@@ -76,14 +101,14 @@ void cGuestNPC::dress(Node* figure)
 
 void cGuestNPC::refreshIcon()
 {
-    if (auto* icon = getDisplayNode() ? getDisplayNode()->find<Sprite>(kIcon) : nullptr)
-        icon->setPicture(getIconPicture());
+    if (mIcon)
+        mIcon->setPicture(getIconPicture());
 }
 
 void cGuestNPC::showIcon(bool show)
 {
-    if (Node* icon = getDisplayNode()->child(kIcon))
-        icon->setVisible(show);
+    if (mIcon)
+        mIcon->setVisible(show);
 }
 
 void cGuestNPC::openPopup() const

@@ -1,6 +1,7 @@
 // Visitors who beam down beside a road and wait, with an icon overhead, until the player taps them.
 #pragma once
 
+#include "engine/scene/Sprite.h"
 #include "town/PeepNPC.h"
 
 #include <string_view>
@@ -14,6 +15,8 @@ public:
     static constexpr const char* kBeamSound = "recharge_10.mp3";
 
     const std::string& getGuestID() const { return mGuestId; }
+    /// Null until the guest appears.
+    const engine::Sprite* getIcon() const { return mIcon; }
     /// Plays the beam, after which the guest is gone. A guest that has yet to appear stays.
     void beamUp();
 
@@ -34,13 +37,19 @@ private:
     void doInactive() override;
     void doSpawn() override;
     bool doDespawn() override;
+    /// Keeps the icon overhead.
+    void update(float dt) override;
 
     void openPopup() const;
     void playBeam();
+    /// Takes the icon out of the figure, so that no building hides it and it does not turn round with the guest.
+    void liftIcon(engine::Node* figure);
     void showIcon(bool show);
 
     GuestKind mGuestKind;
     std::string mGuestId;
+    engine::Weak<engine::Sprite> mIcon;
+    engine::Vec2 mIconPlace; ///< in the figure
     bool mLeaving = false;
 };
 

@@ -190,14 +190,12 @@ bool cTerrainNPC::isTileAvailableForAnimal(TileCell cell) const
 
 TileCell cTerrainNPC::getPeepTileCell(const std::string& id) const
 {
-    const TileCell* cell = findValue(mActivePeeps, id);
-    return cell ? *cell : TileCell{};
+    return valueOr(mActivePeeps, id);
 }
 
 cNPC* cTerrainNPC::getRoadNPC(const std::string& roadId) const
 {
-    cNPC* const* walker = findValue(mRoadWalkers, roadId);
-    return walker ? *walker : nullptr;
+    return valueOr(mRoadWalkers, roadId);
 }
 
 void cTerrainNPC::removeRoadNPC(const std::string& roadId, bool keep)
@@ -207,8 +205,7 @@ void cTerrainNPC::removeRoadNPC(const std::string& roadId, bool keep)
 
 cGuestNPC* cTerrainNPC::getGuestNPC(const std::string& id) const
 {
-    cGuestNPC* const* guest = findValue(mGuests, id);
-    return guest ? *guest : nullptr;
+    return valueOr(mGuests, id);
 }
 
 void cTerrainNPC::removeGuestNPC(const std::string& id, bool keep)
@@ -218,8 +215,7 @@ void cTerrainNPC::removeGuestNPC(const std::string& id, bool keep)
 
 std::vector<cNPC*> cTerrainNPC::getAnimalNPCs(int animal) const
 {
-    const auto* walkers = findValue(mAnimalWalkers, animal);
-    return walkers ? *walkers : std::vector<cNPC*>{};
+    return valueOr(mAnimalWalkers, animal);
 }
 
 void cTerrainNPC::removeAnimalNPC(int animal, int index)

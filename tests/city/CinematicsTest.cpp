@@ -66,6 +66,17 @@ TEST_F(Cinematics, AVesselBecomesItsWonderPartAndOnlyTheLastPartIsAnnounced)
     EXPECT_THAT(output(), testing::HasSubstr("MonumentPart9_11|"));
 }
 
+TEST_F(Cinematics, ARewardThatCameDuringADiveIsShownAfterIt)
+{
+    build("Vessel", {{-1, 2}});
+    game().vesselDive(tileAt({-1, 2})->getID(), "MonumentPart1");
+    game().queuePacket({"Garage", PacketType::MissingBuilding});
+    driver.wait(5);
+    EXPECT_EQ(terrain().getCurrMode(), EditMode::None);
+    driver.wait(7);
+    EXPECT_EQ(terrain().getCurrMode(), EditMode::SingleBuild);
+}
+
 TEST_F(Cinematics, OnlyASpecialGeneGuestIsBeamedUp)
 {
     cCompensationGuestNPC::create(&recordAt({0, 2}), "a_courier");

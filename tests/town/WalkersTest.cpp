@@ -131,18 +131,23 @@ TEST_F(Walkers, GuestsSpreadOverTheRoadsAndStayUntilBeamedUp)
     cGuestNPC* guest = director.getGuestNPC(ids[0]);
     driver.wait(0.5);
     EXPECT_EQ(guest->opacity(), 0);
-    EXPECT_FALSE(guest->find("NPC/notif_spr")->isVisible());
+    EXPECT_FALSE(guest->getIcon()->isVisible());
     driver.wait(60);
     EXPECT_EQ(guest->opacity(), 255);
-    EXPECT_TRUE(guest->find("NPC/notif_spr")->isVisible());
+    EXPECT_TRUE(guest->getIcon()->isVisible());
 
     const engine::Node* road = guest->parent();
+    const engine::Node* town = road->parent();
+    EXPECT_EQ(town->childrenInDrawOrder().back()->name(), "notif_spr") << "no building may hide it";
+    EXPECT_NEAR(guest->getIcon()->worldPosition().x, guest->worldPosition().x, 1);
+    const std::size_t withIcon = town->children().size();
     const std::size_t withGuest = road->children().size();
     game.getSplicer()->removeUnclaimedJobID("Dreamer", 1);
     guest->beamUp();
     driver.wait(cGuestNPC::kBeamUpSeconds + 2);
     EXPECT_THAT(director.getSpecialGeneGuestIDs(), testing::ElementsAre(ids[1]));
     EXPECT_EQ(road->children().size(), withGuest - 1) << "the beam must go too";
+    EXPECT_EQ(town->children().size(), withIcon - 1);
 }
 
 TEST_F(Walkers, TheQuestGuestShowsAGiftAndComesBackAfterADismissal)
@@ -152,9 +157,7 @@ TEST_F(Walkers, TheQuestGuestShowsAGiftAndComesBackAfterADismissal)
     start();
     settleCompensations();
     cMiniQuestSystem* quests = game.getMiniQuestSystem();
-    const auto icon = [&] {
-        return director.getMiniQuestGuest()->find<engine::Sprite>("NPC/notif_spr")->frame()->name;
-    };
+    const auto icon = [&] { return director.getMiniQuestGuest()->getIcon()->frame()->name; };
 
     driver.wait(2);
     quests->setToBeDismissed(true);
