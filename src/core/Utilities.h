@@ -47,8 +47,9 @@ public:
     static bool didUserDataStrPassedTutorial(std::string_view text);
     static bool didCityDataStrPassedTutorial(std::string_view text);
     static int FetchNoOfJobsFromSave(std::string_view text);
-    /// These four give -2 when the user save lacks the key, and -1 when its line is cut or holds no number.
+    /// These five give -2 when the user save lacks the key, and -1 when its line is cut or holds no number.
     static Seconds FetchLatestTimeFromSave(std::string_view text);
+    static Seconds FetchLastAutosaveTimeFromSave(std::string_view text);
     static int FetchLandLimitFromSave(std::string_view text);
     static std::int64_t FetchLifetimeUtopiumFromSave(std::string_view text);
     static std::int64_t FetchLifetimeCoinFromSave(std::string_view text);

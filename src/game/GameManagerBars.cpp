@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GenericPopup.h"
+#include "ui/shop/ShopPopup.h"
 
 #include <array>
 
@@ -205,8 +206,8 @@ void cGameManager::dropGetMorePrompt(Callback onGetMore, const std::string& text
     if (!onGetMore) {
         onGetMore = [this] {
             removeDropNotif(BarStyle::Blue);
-            // TODO(cShopPopup): remove getCurrentPopup() from its parent, then
-            // addPopupToMainLayer(cShopPopup::create()).
+            exitPopup(getCurrentPopup(), false);
+            addPopupToMainLayer(cShopPopup::create());
         };
     }
     bar.hide("yn_btns");

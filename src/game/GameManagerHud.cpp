@@ -15,6 +15,7 @@
 #include "save/UserData.h"
 #include "town/SplicerSystem.h"
 #include "ui/clones/GalleryPopup.h"
+#include "ui/shop/ShopFrontPopup.h"
 
 using namespace engine;
 
@@ -234,7 +235,7 @@ void cGameManager::Hud::shopButtonHandler() const
     if (!mayOpenPopup())
         return;
     playTapSound();
-    // TODO(cShopFrontPopup): create it, game.addPopupToMainLayer(), setBackBtnVisible(false).
+    game.addPopupToMainLayer(cShopFrontPopup::create());
 }
 
 float cGameManager::getPopupScaleFactor() const

@@ -25,7 +25,6 @@ namespace {
 
 constexpr float kFadeInSeconds = 0.5f;
 constexpr const char* kStartText = "Start_ButtonText";
-constexpr int kSlotCount = 4;
 
 struct LocaleRule {
     std::string_view prefix;
@@ -171,9 +170,7 @@ void cSplashScene::update(float dt)
 
 void cSplashScene::setupSaveMgrPopup()
 {
-    // TODO(cSaveManagerPopup): mSaveSlots = cSaveManagerPopup::create(true);
-    if (!mSaveSlots)
-        return;
+    mSaveSlots = cSaveManagerPopup::create(true);
     mSaveSlots->setVisible(false);
     mSaveSlots->setPosition(screenCenter());
     addChild(mSaveSlots);
@@ -186,13 +183,14 @@ void cSplashScene::setupSaveSlotDetails(bool first)
         return;
     if (first) {
         onTap(*mSaveSlots, "exit_button/button", [this] { changeState(State::Menu); });
-        for (int slot = 0; slot < kSlotCount; ++slot)
-            onTap(*mSaveSlots, "slot" + std::to_string(slot) + "/btn", [this, slot] { loadSlotButtonHandler(slot); });
-        // TODO(cSaveManagerPopup): mSaveSlots->localizeAutoSaveLbl();
+        for (int slot = 0; slot < cSaveManagerPopup::kSlotCount; ++slot)
+            onTap(*mSaveSlots, cSaveManagerPopup::slotPath(slot) + "/btn", [this, slot] { loadSlotButtonHandler(slot); });
+        mSaveSlots->localizeAutoSaveLbl();
         return;
     }
-    // TODO(cSaveManagerPopup): split the cloud result at kCloudSeparator; mSaveSlots->setupBtn(kCloudSlot, first piece,
-    // second piece when there are exactly two, else "").
+    const std::vector<std::string> texts =
+        cUtilities::SplitStringWithDelimiter(cUtilities::getCloudResult(), cUtilities::kCloudSeparator);
+    mSaveSlots->setupBtn(kCloudSlot, texts[0], texts.size() == 2 ? texts[1] : "");
 }
 
 void cSplashScene::bugButtonHandler()
@@ -224,7 +222,7 @@ void cSplashScene::hardwareBackBtnPressed()
     if (isNodeVisible(mQuestion.layout())) {
         if (mQuestion.press("no") || mQuestion.press("ok"))
             return;
-    } else if (cGenericPopup* popup = isOpen(mSaveSlots) ? mSaveSlots : mSupportPopup; isOpen(popup)) {
+    } else if (cGenericPopup* popup = isOpen(mSaveSlots) ? mSaveSlots.get() : mSupportPopup.get(); isOpen(popup)) {
         popup->hardwareBackBtnPressed();
         return;
     }

@@ -2,7 +2,7 @@
 // SplashScene.cpp builds it; SplashSceneStates.cpp holds the way from a button to the town.
 #pragma once
 
-#include "game/GenericPopup.h"
+#include "ui/shop/SaveManagerPopup.h"
 
 class cSplashScene : public engine::Scene {
 public:
@@ -20,7 +20,7 @@ public:
     enum class StartScreenButtonType { Ok, Yes, No };
 
     /// The slot view shows the cloud save as this slot.
-    static constexpr int kCloudSlot = 0;
+    static constexpr int kCloudSlot = cSaveManagerPopup::kCloudSlot;
 
     static cSplashScene* createScene();
     void update(float dt) override;
@@ -60,7 +60,7 @@ private:
     cControls mPicture;
     cControls mQuestion;
     engine::Weak<cGenericPopup> mQuitPopup;
-    engine::Weak<cGenericPopup> mSaveSlots;
+    engine::Weak<cSaveManagerPopup> mSaveSlots;
     engine::Weak<cGenericPopup> mSupportPopup;
     State mState = State::Menu;
     int mCountdown = -1;

@@ -95,6 +95,11 @@ Seconds cUtilities::FetchLatestTimeFromSave(std::string_view text)
     return fetchNumber(text, "LATEST_TIME ");
 }
 
+Seconds cUtilities::FetchLastAutosaveTimeFromSave(std::string_view text)
+{
+    return fetchNumber(text, "LAST_AUTOSAVE_TIME ");
+}
+
 int cUtilities::FetchLandLimitFromSave(std::string_view text)
 {
     return static_cast<int>(fetchNumber(text, "CURRENT_LAND_LIMIT "));

@@ -19,9 +19,12 @@ constexpr Rect kPlot{{-2 * iso::kHalfHeight, -1.6f * iso::kHalfHeight}, {4 * iso
 
 } // namespace
 
-void showcaseTile(Node* box, const std::string& kind)
+void showcaseTile(Node* box, const std::string& kind, const std::string& skin)
 {
-    cGameManager::getInstance()->setupTileDisplay(box, kind);
+    if (skin.empty())
+        cGameManager::getInstance()->setupTileDisplay(box, kind);
+    else
+        cGameManager::getInstance()->setupSkinnedTileDisplay(box, kind, skin);
     auto* tile = box && !box->children().empty() ? dynamic_cast<cTileNode*>(box->children().front()) : nullptr;
     const Sprite* picture = tile ? tile->getBuildingSprite() : nullptr;
     if (!picture || !picture->frame())

@@ -8,4 +8,5 @@ class Node;
 }
 
 /// Replaces the children of `box`, a node with a size, by the picture. Null is ignored.
-void showcaseTile(engine::Node* box, const std::string& kind);
+/// After showing a `skin`, call the game manager's `clearFakeStaticData` once the picture has gone.
+void showcaseTile(engine::Node* box, const std::string& kind, const std::string& skin = {});

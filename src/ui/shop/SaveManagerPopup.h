@@ -23,8 +23,8 @@ public:
 private:
     /// Only a slot that is `loadable` has a button on the start screen.
     void showSlot(int slot, std::string info, bool loadable = false);
-    /// False when the time of the last upload is unreadable.
-    bool updateAutoSaveTime(const std::string& userText);
+    /// Puts the time of the save's last upload, if it had one, on the cloud line.
+    void updateAutoSaveTime(const std::string& userText);
     void saveToSlot(int slot);
     void saveToCloud();
 

@@ -8,8 +8,6 @@ public:
     enum class ShopFrontPurpose { Coins = 0, SpecialOffers = 1, Gacha = 3 };
 
     static cShopFrontPopup* create() { return createPopup<cShopFrontPopup>(); }
-    /// The way back from the shop's other popups: a fresh front that can still lead back to the town hall.
-    static cShopFrontPopup* createBehind(const cGenericPopup& child);
     bool init();
 
     /// Hidden at first.
@@ -18,6 +16,5 @@ public:
 
 private:
     void goBack();
-    void onEnter() override;
     void onLeave() override;
 };

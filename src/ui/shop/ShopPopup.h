@@ -21,6 +21,5 @@ public:
 private:
     void setupShopButton(int index);
     void purchase(int index);
-    void goBack();
     void onLeave() override;
 };

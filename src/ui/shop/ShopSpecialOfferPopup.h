@@ -24,7 +24,6 @@ private:
     void cycleInfo(int step);
     void flip();
 
-    void goBack();
     void onLeave() override;
 
     int mInfoIndex = 0;

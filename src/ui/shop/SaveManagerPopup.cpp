@@ -1,0 +1,140 @@
+#include "ui/shop/SaveManagerPopup.h"
+
+#include "core/FileLogger.h"
+#include "core/StringHelper.h"
+#include "core/TimeModule.h"
+#include "core/Utilities.h"
+#include "game/GameManager.h"
+#include "save/CityLayoutData.h"
+#include "save/SaveFiles.h"
+#include "save/UserData.h"
+#include "town/MiniQuestSystem.h"
+#include "ui/shop/SettingsPopup.h"
+
+using namespace engine;
+
+namespace {
+
+/// Long enough for the frame's own careful save to come first.
+constexpr float kUploadDelay = 0.1f;
+constexpr float kWideScriptScale = 0.95f;
+
+std::string fileOf(const char* saveFile, int slot)
+{
+    return slot == cSaveManagerPopup::kCloudSlot ? saveFile : slotFileName(saveFile, slot);
+}
+
+/// Ends in a line feed.
+std::string dateOf(Seconds time)
+{
+    return cUtilities::getLocalizeTimePrint(cTimeModule::GetTimePrint(time), time);
+}
+
+bool copyFileContent(const char* saveFile, int slot)
+{
+    return cUtilities::WriteToFile(fileOf(saveFile, slot), readSaveFile(saveFile));
+}
+
+} // namespace
+
+bool cSaveManagerPopup::init(bool load)
+{
+    mLoadMode = load;
+    loadPopup("popups/_saveslots_popup.csb", Backing::None);
+    setText("title_label", load ? "SaveManager_LoadTitle" : "SaveManager_SaveTitle");
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        setText(slotPath(slot) + "/btn_lbl", load ? "Settings_ManageSaveFiles_Load" : "Settings_ManageSaveFiles_Save");
+        setupBtn(slot);
+        localizeAutoSaveLbl();
+    }
+
+    backKeyPresses({"back_button/button", "exit_button/button"});
+    show("back_button/button", !load);
+    if (load)
+        return true;
+    onTap("exit_button/button", [this] { close(); });
+    onTap("back_button/button", [this] { replaceWith(cSettingsPopup::create()); });
+    onTap(slotPath(kCloudSlot) + "/btn", [this] { saveToCloud(); }, TapSound::Silent);
+    for (int slot = kCloudSlot + 1; slot < kSlotCount; ++slot)
+        onTap(slotPath(slot) + "/btn", [this, slot] { saveToSlot(slot); });
+    return true;
+}
+
+void cSaveManagerPopup::setupBtn(int slot, std::string userText, std::string cityText)
+{
+    if (slot == kCloudSlot)
+        setText("autosave_label", "SaveManager_LastCloudSave", localized("SaveManager_NA"));
+    if (userText == cUtilities::kCloudNothing)
+        return showSlot(slot, localized("SaveManager_NoFile"));
+
+    if (userText.empty() && cityText.empty()) {
+        if (slot == kCloudSlot && mLoadMode)
+            return showSlot(slot, localized("SaveManager_Timeout"));
+        const std::string userFile = fileOf(kUserSaveFile, slot);
+        const std::string cityFile = fileOf(kCitySaveFile, slot);
+        userText = readSaveFile(userFile);
+        cityText = readSaveFile(cityFile);
+        if (userText.empty() && saveFileExists(userFile) == saveFileExists(cityFile))
+            return showSlot(slot, localized("SaveManager_NoFile"));
+    }
+
+    const bool cityValid = cUtilities::ValidateCityDataStr(cityText);
+    if (!cityValid)
+        cFileLogger::getInstance()->Log("cSaveManagerPopup::setupBtn > " + cityText);
+    const Seconds latest = cUtilities::FetchLatestTimeFromSave(userText);
+    if (!cityValid || !cUtilities::ValidateUserDataStr(userText) || latest < 0)
+        return showSlot(slot, localized("SaveManager_Corrupted"));
+
+    if (slot == kCloudSlot)
+        updateAutoSaveTime(userText);
+    showSlot(slot, localized("SaveManager_SaveInfo", dateOf(latest), cUtilities::FetchNoOfJobsFromSave(userText)), true);
+}
+
+void cSaveManagerPopup::showSlot(int slot, std::string info, bool loadable)
+{
+    const cControls row = within(slotPath(slot));
+    row.setString("lbl", std::move(info));
+    row.show("btn", loadable || !mLoadMode);
+    row.show("btn_lbl", loadable || !mLoadMode);
+}
+
+void cSaveManagerPopup::updateAutoSaveTime(const std::string& userText)
+{
+    const Seconds time = cUtilities::FetchLastAutosaveTimeFromSave(userText);
+    if (time <= 0)
+        return;
+    std::string date = dateOf(time);
+    StringHelper::rtrim(date, "\n");
+    setText("autosave_label", "SaveManager_LastCloudSave", date);
+}
+
+void cSaveManagerPopup::localizeAutoSaveLbl()
+{
+    if (Node* label = part("autosave_label"); label && currentLanguage() > Language::English)
+        label->setScale(label->scale().x * kWideScriptScale);
+}
+
+void cSaveManagerPopup::saveToSlot(int slot)
+{
+    // A slot may hold the only good copy left, so a damaged live save never replaces it.
+    bool saved = cUtilities::ValidateGameFileData(kUserSaveFile) && cUtilities::ValidateGameFileData(kCitySaveFile);
+    if (saved) {
+        game()->getMiniQuestSystem()->incrementQty(MiniQuestID::TownHall);
+        saved = copyFileContent(kUserSaveFile, slot) && copyFileContent(kCitySaveFile, slot);
+    }
+    if (!saved)
+        game()->dropNotice(localized("SaveManager_SaveFailed"), BarStyle::Red);
+    setupBtn(slot);
+}
+
+void cSaveManagerPopup::saveToCloud()
+{
+    game()->markUserDataDirty();
+    game()->markCityDirty();
+    after(kUploadDelay, [this] {
+        game()->getUserData()->ExecuteSave();
+        game()->getCityLayoutSystem()->ExecuteSave();
+        game()->saveToCloudProc();
+        setupBtn(kCloudSlot);
+    });
+}
