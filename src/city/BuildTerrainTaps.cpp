@@ -22,6 +22,7 @@
 #include "ui/building/ConstructionPopup.h"
 #include "ui/building/ResidencePopup.h"
 #include "ui/building/WorkplacePopup.h"
+#include "ui/clones/MissionPreviewPopup.h"
 
 using namespace engine;
 
@@ -82,10 +83,8 @@ void openPod(const cTileSaveData& tile)
     if (!mission && tile.getKindBuildType() == BuildType::Wonder)
         return openBuiltTile(tile);
     cUtilities::playSFX(kTapSound);
-    if (mission) {
-        // TODO(cMissionPreviewPopup): add cMissionPreviewPopup::create(mission->definition.id, true) to the popup
-        // layer.
-    }
+    if (mission)
+        cGameManager::getInstance()->addPopupToMainLayer(cMissionPreviewPopup::create(mission->definition.id, true));
 }
 
 // ---- What one tap does without a popup ----

@@ -16,6 +16,8 @@
 #include "town/SplicerSystem.h"
 #include "ui/clones/GalleryPopup.h"
 #include "ui/shop/ShopFrontPopup.h"
+#include "ui/clones/CalendarInfoPopup.h"
+#include "ui/clones/CalendarPopup.h"
 
 using namespace engine;
 
@@ -195,9 +197,9 @@ void cGameManager::Hud::seasonButtonHandler() const
     playTapSound();
     if (std::exchange(game.getUserData()->hasCalendarGlow, false)) {
         game.markUserDataDirty();
-        // TODO(cCalendarInfoPopup): game.addPopupToMainLayer(cCalendarInfoPopup::create());
+        game.addPopupToMainLayer(cCalendarInfoPopup::create());
     } else {
-        // TODO(cCalendarPopup): game.addPopupToMainLayer(cCalendarPopup::create());
+        game.addPopupToMainLayer(cCalendarPopup::create());
     }
 }
 

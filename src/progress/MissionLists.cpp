@@ -7,6 +7,7 @@
 #include "game/GameManager.h"
 #include "progress/CalendarSystem.h"
 #include "save/UserData.h"
+#include "ui/clones/MissionListPopup.h"
 
 namespace {
 
@@ -176,7 +177,8 @@ void cMissionSystem::dailyAutoRefresh()
     for (const MissionType type : kListTypes)
         autoRefreshMissionList(type);
     saveToFile();
-    // TODO(cMissionListPopup): when it is the current popup, add a new one with the old one's history, remove the old
+    if (auto* list = dynamic_cast<cMissionListPopup*>(mGame->getCurrentPopup()))
+        list->rebuild();
 }
 
 void cMissionSystem::setAcquirementCache(int slot, const std::string& text)

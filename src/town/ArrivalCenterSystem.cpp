@@ -14,6 +14,7 @@
 #include "save/PacketItem.h"
 #include "save/UserData.h"
 #include "town/SplicerSystem.h"
+#include "ui/clones/MissionPreviewPopup.h"
 
 #include <algorithm>
 
@@ -180,6 +181,10 @@ void cArrivalCenterSystem::checkCloneArrived(Seconds now, int index, bool force)
     if (cBuildTerrain* terrain = game().getTerrain())
         terrain->createACArrivalAnimation(male);
     slot->clone = admitClone(male);
+    // Only now that the slot holds the clone: the preview frees a crew place whose clone it cannot find.
+    auto* preview = dynamic_cast<cMissionPreviewPopup*>(game().getCurrentPopup());
+    if (preview && game().getMissionSystem()->findMissionWithTileID(slot->clone->residenceId))
+        preview->updateView();
 
     if (game().checkTutorial() == tutorial::kCloneArrives) {
         game().advanceTutorial();
@@ -210,10 +215,8 @@ cPeopleData* cArrivalCenterSystem::admitClone(bool male)
     auto record = cPeopleData::create("Clone", home ? home->getID() : "", male, 1, kNullId, kNullId, kNullId, kNullId);
     cFileLogger::getInstance()->Log("Create peep " + record->id + " @ " + cTimeModule::GetTimePrint(gameTime()));
     cPeopleData* clone = mCity->addNewPeep(std::move(record), home);
-    if (joinsCrew) {
+    if (joinsCrew)
         missions->deliverCloneToMissionPod(clone);
-        // TODO(cMissionPreviewPopup): when it is the current popup, call its updateView()
-    }
     return clone;
 }
 

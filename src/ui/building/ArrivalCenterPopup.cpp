@@ -12,6 +12,7 @@
 #include "save/TutorialManager.h"
 #include "town/SplicerSystem.h"
 #include "town/TerrainNPC.h"
+#include "ui/clones/MissionClonePopup.h"
 #include "ui/clones/CharacterPopup.h"
 #include "ui/clones/SplicerProgressPopup.h"
 
@@ -293,9 +294,8 @@ void cArrivalCenterPopup::acBtnHandler(int index)
     if (slot.status == Status::Splicing)
         return replaceWith(cSplicerProgressPopup::create(cloneId), history::kArrivalCenter);
     if (cMissionSaveData* mission = findMissionOf(*slot.clone)) {
-        if (mission->findReqIndexWithCloneID(cloneId) != cMissionSaveData::kNoSlot) {
-            // TODO(cMissionClonePopup): replaceWith(its create(cloneId, mission), history::kArrivalCenter);
-        }
+        if (mission->findReqIndexWithCloneID(cloneId) != cMissionSaveData::kNoSlot)
+            replaceWith(cMissionClonePopup::create(cloneId, mission), history::kArrivalCenter);
         return;
     }
     if (slot.status == Status::Arrived && game()->checkTutorial() == tutorial::kPickClone)

@@ -8,5 +8,6 @@ inline constexpr char kSpecialWorkplace[] = "SPECIALWORKPLACE";
 inline constexpr char kTownHall[] = "TOWNHALL";
 inline constexpr char kArrivalCenter[] = "AC";
 inline constexpr char kHotel[] = "HOTEL";
+inline constexpr char kMissionControl[] = "MISSION_CONTROL";
 
 } // namespace history

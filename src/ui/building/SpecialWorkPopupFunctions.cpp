@@ -11,6 +11,8 @@
 #include "save/UserData.h"
 #include "ui/building/HotelPopup.h"
 #include "ui/building/HousesDecorPopup.h"
+#include "ui/clones/MissionListPopup.h"
+#include "ui/clones/MissionPreviewPopup.h"
 #include "ui/clones/AchievementsPopup.h"
 #include "ui/clones/AnimalSplicingPopup.h"
 #include "ui/clones/CreditsPopup.h"
@@ -63,7 +65,7 @@ void cSpecialWorkPopup::openDoor()
     case BuildType::Altar: return replaceWith(cAnimalSplicingPopup::create(), buildingId());
     case BuildType::Courthouse: return replaceWith(cGalleryPopup::create());
     case BuildType::Hotel: return replaceWith(cHotelPopup::create(buildingId()), buildingId());
-    case BuildType::MissionControl: return; // TODO(cMissionListPopup): replaceWith(its create(), buildingId());
+    case BuildType::MissionControl: return replaceWith(cMissionListPopup::create(), buildingId());
     case BuildType::PortAuthority: return openWonderMission();
     case BuildType::TVStation: return replaceWith(cHousesDecorPopup::create(), buildingId());
     case BuildType::PoliceStation:
@@ -91,7 +93,7 @@ void cSpecialWorkPopup::openWonderMission()
         game()->getMissionSystem()->getMissionSaveOfType(MissionType::Wonder);
     if (running.size() != 1)
         return;
-    // TODO(cMissionPreviewPopup): replaceWith(its create(running.front()->definition.id, true), buildingId());
+    replaceWith(cMissionPreviewPopup::create(running.front()->definition.id, true), buildingId());
 }
 
 // ---- Daily gifts ----

@@ -6,6 +6,7 @@
 #include "progress/MissionSystem.h"
 #include "town/SplicerSystem.h"
 #include "ui/clones/SpliceVerdict.h"
+#include "ui/clones/MissionClonePopup.h"
 
 using namespace engine;
 
@@ -57,5 +58,5 @@ void cMissionSplicerPopup::spliceButtonPressed(const cJobStaticData& result)
 
 void cMissionSplicerPopup::backButtonPressed()
 {
-    // TODO(cMissionCloneSlotPopup): returnTo(its create(getCloneID(), findMissionWithTileID(mPodTileId)));
+    returnTo(cMissionClonePopup::create(getCloneID(), game()->getMissionSystem()->findMissionWithTileID(mPodTileId)));
 }

@@ -14,6 +14,7 @@
 #include "ui/building/ArrivalCenterPopup.h"
 #include "ui/building/HistoryWords.h"
 #include "ui/building/ResidencePopup.h"
+#include "ui/clones/MissionPreviewPopup.h"
 
 using namespace engine;
 
@@ -187,7 +188,6 @@ void cSplicerProgressPopup::returnToMission()
     const cBuildingSaveData* pod = city.getBuildingSaveDataByName(podId);
     const cMissionSaveData* mission =
         pod && isPod(*pod) ? game()->getMissionSystem()->findMissionWithTileID(podId) : nullptr;
-    if (!mission)
-        return;
-    // TODO(cMissionPreviewPopup): returnTo(create(mission->definition.id, true)), then its updateView().
+    if (mission)
+        returnTo(cMissionPreviewPopup::create(mission->definition.id, true));
 }

@@ -1,0 +1,106 @@
+// The weekly calendar and the season's page, played by taps. The clock starts on a Tuesday.
+#include "core/Localized.h"
+#include "save/PacketItem.h"
+#include "support/GrownTown.h"
+#include "ui/clones/CalendarInfoPopup.h"
+#include "ui/clones/CalendarPopup.h"
+
+namespace {
+
+class CalendarPopupsTest : public test::GrownTownTest {
+protected:
+    void openCalendar()
+    {
+        ASSERT_TRUE(play("wait 2\ntap season_btn"));
+        if (isOpen<cCalendarInfoPopup>()) {
+            ASSERT_TRUE(play("key back"));
+        }
+        ASSERT_TRUE(isOpen<cCalendarPopup>());
+    }
+    static std::int64_t balanceOf(sSeasonReward::Kind kind)
+    {
+        std::int64_t animals = 0;
+        for (const auto& [number, count] : city().getAnimalSaveDataMap())
+            animals += count;
+        const std::int64_t balances[] = {user().currentCoins, user().currentUtopium, user().currentChroma, animals};
+        return balances[static_cast<int>(kind)];
+    }
+    static sSeasonReward todaysReward()
+    {
+        cCalendarSystem& calendar = *game().getCalendar();
+        const std::string name =
+            calendar.getSeasonData(calendar.getCurrentSeason())->getRewardLayout(calendar.getRewardCycle());
+        return calendar.getRewardLayout(name).at(static_cast<std::size_t>(calendar.getWeekday()));
+    }
+};
+
+TEST_F(CalendarPopupsTest, EachDayOfAWeekPaysItsRewardOnce)
+{
+    openTown();
+    for (int day = 1; day < cCalendarSystem::kDaysPerWeek; ++day) {
+        const std::string cell = "calendar_base/" + std::to_string(day) + (day < 5 ? "/weekday" : "/weekend");
+        openCalendar();
+        const sSeasonReward reward = todaysReward();
+        const std::int64_t before = balanceOf(reward.kind);
+        play("shot /tmp/m/cal" + std::to_string(day) + ".png"); //SHOT
+        ASSERT_TRUE(play("expect " + cell + "/highlight\ntap collect_btn\ninclude steps/open_packet.play\n" +
+                         "tap exit_button/button"));
+        EXPECT_EQ(balanceOf(reward.kind), before + reward.amount) << cell;
+
+        openCalendar();
+        play("shot /tmp/m/caldone.png"); //SHOT
+        ASSERT_TRUE(play("expect !collect_btn\nexpect " + cell + "/tick\nkey back\njump 86400"));
+    }
+}
+
+TEST_F(CalendarPopupsTest, AKillRightAfterCollectingNeitherLosesNorRepeatsTheReward)
+{
+    earlierSession([this] {
+        openTown();
+        openCalendar();
+        ASSERT_TRUE(play("tap collect_btn\nwait 0.1"));
+    });
+    continueTown();
+    EXPECT_EQ(game().getPacketQueue().size(), 1U);
+    EXPECT_FALSE(user().dailyBonus);
+}
+
+TEST_F(CalendarPopupsTest, AnOpenCalendarFollowsTheClockAndPaysNothingWhileItIsTurnedBack)
+{
+    openTown();
+    openCalendar();
+    ASSERT_TRUE(play("jump 86400\nwait 2\nexpect 2/weekday/highlight\nexpect 1/weekday/darken_overlay"));
+
+    ASSERT_TRUE(play("jump -600\ntap collect_btn\nwait 1\nexpect !collect_btn\nexpect !2/weekday/tick"));
+    EXPECT_TRUE(game().getPacketQueue().empty());
+    EXPECT_TRUE(play("jump 700\nwait 2\nexpect collect_btn"));
+}
+
+TEST_F(CalendarPopupsTest, TheSeasonsPageTurnsWithTheWeeksAndNamesTheEvent)
+{
+    openTown();
+    openCalendar();
+    ASSERT_TRUE(play("tap m_btn\nexpect event_lbl \"\""));
+    std::set<std::string> seasons;
+    for (int week = 0; week < 4; ++week) {
+        seasons.insert(playtest::textOf(playtest::find("day_lbl")));
+        play("shot /tmp/m/season" + std::to_string(week) + ".png"); //SHOT
+        ASSERT_TRUE(play("jump 604800\nwait 2"));
+    }
+    EXPECT_GE(seasons.size(), 3U);
+    EXPECT_TRUE(play("expect event_lbl Easter\nkey back\nexpect event_lbl EASTER"));
+    play("shot /tmp/m/calevent.png"); //SHOT
+}
+
+TEST_F(CalendarPopupsTest, BeforeTheFirstSeasonThereIsNothingToCollect)
+{
+    ASSERT_TRUE(play("jump -200000000"));
+    openTown();
+    openCalendar();
+    EXPECT_TRUE(play("expect time_lbl NO SEASON\nexpect !collect_btn\nexpect 6/weekend/darken_overlay"));
+    play("shot /tmp/m/calnone.png"); //SHOT
+    EXPECT_TRUE(play("tap m_btn\nexpect day_lbl NO SEASON"));
+    play("shot /tmp/m/seasonnone.png"); //SHOT
+}
+
+} // namespace
