@@ -14,6 +14,9 @@
 #include "ui/clones/AnimalSplicingPopup.h"
 #include "ui/clones/CreditsPopup.h"
 #include "ui/clones/GalleryPopup.h"
+#include "ui/clones/MissionListPopup.h"
+#include "ui/shop/GachaPopup.h"
+#include "ui/shop/ShopSpecialOfferPopup.h"
 
 namespace {
 
@@ -109,6 +112,9 @@ const sFunction kFunctions[] = {
     {"Splicing", "Altar", kFirstButton, 0, 0,
      [] { return Town::shows<cAnimalSplicingPopup>() && Town::user().hasAltarIntrod; }, true},
     {"Deals", "TV Station", kFirstButton, 0, 0, Town::shows<cHousesDecorPopup>, true},
+    {"Sets", "Arcade", kFirstButton, 0, 0, Town::shows<cShopSpecialOfferPopup>},
+    {"Gacha", "Arcade", kSecondButton, 0, 0, Town::shows<cGachaPopup>, true},
+    {"Missions", "Mission Control", kFirstButton, 0, 0, Town::shows<cMissionListPopup>},
 };
 
 class SpecialFunction : public SpecialBuilding, public testing::WithParamInterface<sFunction> {};

@@ -1,0 +1,199 @@
+#include "core/Localized.h"
+#include "core/Settings.h"
+#include "core/Utilities.h"
+#include "engine/io/Files.h"
+#include "playtest/Game.h"
+#include "save/PacketItem.h"
+#include "save/SaveFiles.h"
+#include "save/ShopOfferSystem.h"
+#include "support/GrownTown.h"
+#include "ui/clones/PackOpeningPopup.h"
+#include "ui/shop/GachaPopup.h"
+#include "ui/shop/ShopFrontPopup.h"
+#include "ui/shop/ShopPopup.h"
+#include "ui/shop/ShopSpecialOfferPopup.h"
+
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+
+namespace {
+
+class Shop : public test::GrownTownTest {
+protected:
+    static constexpr auto kCollect = "include steps/open_packet.play\nwait 3\ntap exit_button/button\nwait 0.5";
+
+    static cShopOfferSystem& offers() { return *game().getShopOfferSystem(); }
+    static std::string label(const std::string& path) { return playtest::textOf(playtest::find(path)); }
+
+    void openSettings()
+    {
+        openTile(kTownHall);
+        ASSERT_TRUE(play("tap settings_button"));
+    }
+};
+
+TEST_F(Shop, PacksAreFixedUntilLevelNineAndThenFollowThePriceOfLand)
+{
+    openTown();
+    user().currentLevel = 8;
+    EXPECT_EQ(cShopPopup::getConversionRateForIndex(1), (cShopPopup::sPack{25, 275'000}));
+    user().currentLevel = 9;
+    const int land = city().getLandUpgrade(9)->price;
+    EXPECT_EQ(cShopPopup::getConversionRateForIndex(0), (cShopPopup::sPack{5, land / 40 * 4 / 5}));
+    EXPECT_EQ(cShopPopup::getConversionRateForIndex(3), (cShopPopup::sPack{200, land}));
+    EXPECT_EQ(cShopPopup::getConversionRateForIndex(4), cShopPopup::sPack{});
+}
+
+TEST_F(Shop, CoinsAreBoughtOnYesAndRefusedWithoutTheUtopium)
+{
+    openTown();
+    ASSERT_TRUE(play("tap header_plus\nexpect !back_button\nexpect lock\ntap coin/btn\ntap buttons/7"));
+    EXPECT_EQ(barText(BarStyle::Red), localized("Insufficient_Utopium_Notif"));
+    ASSERT_TRUE(play("wait 4\ntap buttons/6"));
+    answer("no");
+    ASSERT_TRUE(play("tap buttons/6"));
+    answer("yes");
+    EXPECT_TRUE(isOpen<cPackOpeningPopup>());
+    ASSERT_TRUE(play(kCollect));
+    EXPECT_EQ(user().currentUtopium, 0);
+    EXPECT_EQ(user().currentCoins, kCoins + 1'525'000);
+    EXPECT_EQ(game().getCurrentPopup(), nullptr);
+}
+
+TEST_F(Shop, ASkinIsDrawnUnlockedAndPutOnItsBuilding)
+{
+    place("Arcade");
+    const auto [skin, kind] = *offers().getTileKindsBySkin().begin();
+    const std::string building = place(kind);
+    openTown();
+    for (const auto& [other, otherKind] : offers().getTileKindsBySkin())
+        if (other != skin)
+            offers().unlockTileSkin(other);
+
+    ASSERT_TRUE(play("tap header_plus\ntap specialoffers/btn\nexpect page_number 1/4\ntap ui_base/right_button\nwait 1\n"
+                     "expect page_number 2/4\nkey back"));
+    EXPECT_TRUE(isOpen<cShopFrontPopup>());
+    ASSERT_TRUE(play("tap specialoffers/btn\ntap alternate_layout/l_button@1\nwait 1\ntap back/left_button\n"
+                     "tap alternate_layout/r_button@1\nwait 1"));
+    ASSERT_TRUE(isOpen<cGachaPopup>());
+    ASSERT_TRUE(play("tap l_button"));
+    answer("yes");
+    ASSERT_TRUE(play(kCollect));
+    EXPECT_TRUE(offers().isTileSkinAvailable(skin));
+    EXPECT_EQ(user().currentUtopium, kUtopium - 50);
+
+    while (game().getCurrentPopup()) // The set is complete, which has a card of its own.
+        ASSERT_TRUE(play(kCollect));
+    openTile(building);
+    ASSERT_TRUE(play("tap theme_button"));
+    EXPECT_EQ(offers().getTileSkin(building), skin);
+}
+
+TEST_F(Shop, ARewardThatArrivesOverAnyScreenIsPaidOnceAndTakesItsQuestionAlong)
+{
+    place("Arcade");
+    openTown();
+    const char* screens[] = {
+        "tap header_plus",
+        "tap header_plus\ntap coin/btn\ntap buttons/4",
+        "tap header_plus\ntap specialoffers/btn",
+        "tap header_plus\ntap specialoffers/btn\ntap alternate_layout/r_button@1\ntap l_button",
+        "tap manage_save_btn",
+        "tap lang_btn\ntap btn2\ntap exit_button",
+    };
+    std::int64_t coins = kCoins;
+    for (const std::string script : screens) {
+        SCOPED_TRACE(script);
+        if (!script.starts_with("tap header_plus"))
+            openSettings();
+        ASSERT_TRUE(play(script + "\nwait 0.6"));
+        coins = user().currentCoins;
+        game().queuePacket({"", PacketType::Utopium, 1});
+        ASSERT_TRUE(play(kCollect + std::string("\nexpect !yes")));
+        EXPECT_GE(user().currentCoins, coins);
+        EXPECT_EQ(game().getCurrentPopup(), nullptr);
+    }
+    EXPECT_EQ(user().currentUtopium, kUtopium + std::ssize(screens));
+    EXPECT_EQ(currentLanguage(), Language::English);
+}
+
+TEST_F(Shop, SoundStaysOffAfterARestart)
+{
+    earlierSession([&] {
+        openTown();
+        openSettings();
+        ASSERT_TRUE(play("tap sfx_option/yes\ntap music_option/yes\ntap music_option/no"));
+    });
+    continueTown();
+    openSettings();
+    EXPECT_TRUE(play("expect sfx_option/no\nexpect music_option/yes"));
+    EXPECT_EQ(timesPlayed("tap_03.mp3"), 1) << "only the start screen's silent one";
+    EXPECT_FALSE(cUtilities::isBGMMuted());
+}
+
+TEST_F(Shop, TheLanguageOfARunningGameChangesOnlyOnYes)
+{
+    openTown();
+    openSettings();
+    const std::string english = label("lang_btn_lbl");
+    ASSERT_TRUE(play("tap lang_btn\ntap btn1\ntap back_button"));
+    answer("no");
+    EXPECT_EQ(currentLanguage(), Language::English);
+    ASSERT_TRUE(play("key back"));
+    answer("yes");
+    EXPECT_EQ(currentLanguage(), Language::Chinese);
+    EXPECT_NE(label("lang_btn_lbl"), english);
+}
+
+TEST_F(Shop, ATownSavedToASlotIsLoadedBackFromTheStartScreen)
+{
+    earlierSession([&] {
+        openTown();
+        openSettings();
+        ASSERT_TRUE(play("tap manage_save_btn\nexpect slot2/lbl " + localized("SaveManager_NoFile") + "\ntap slot2/btn"));
+        game().spendUtopium(60);
+        ASSERT_TRUE(play("tap slot3/btn\nbackground"));
+    });
+    const std::string user3 = playtest::readSave(slotFileName(kUserSaveFile, 3));
+    playtest::writeSave(slotFileName(kUserSaveFile, 3), user3.substr(0, user3.size() - 20));
+
+    ASSERT_TRUE(play("wait 0.6\ntap load_btn\nwait 3\nexpect !slot1/btn\nexpect !slot3/btn"));
+    EXPECT_EQ(label("slot3/lbl"), localized("SaveManager_Corrupted"));
+    ASSERT_TRUE(play("tap slot2/btn\nwait 0.5\ntap popup/yes\nwait 3"));
+    EXPECT_EQ(user().currentUtopium, kUtopium);
+}
+
+TEST_F(Shop, ADamagedLiveSaveNeverReplacesASlot)
+{
+    openTown();
+    openSettings();
+    ASSERT_TRUE(play("tap manage_save_btn\ntap slot1/btn"));
+    EXPECT_THAT(label("autosave_label"), testing::Not(HasSubstr("1970")));
+    const std::string good = playtest::readSave(slotFileName(kCitySaveFile, 1));
+    playtest::writeSave(kCitySaveFile, "rubbish");
+    ASSERT_TRUE(play("tap slot1/btn"));
+    EXPECT_EQ(playtest::readSave(slotFileName(kCitySaveFile, 1)), good);
+    EXPECT_EQ(barText(BarStyle::Red), localized("SaveManager_SaveFailed"));
+}
+
+TEST_F(Shop, AFolderWithoutSavesGetsItsTownBackFromTheCloud)
+{
+    earlierSession([&] {
+        ASSERT_TRUE(play("wait 0.6\ntap load_btn\nwait 3\nexpect slot0/lbl " + localized("SaveManager_NoFile")));
+    });
+    earlierSession([&] {
+        openTown();
+        game().spendUtopium(7);
+        openSettings();
+        ASSERT_TRUE(play("tap manage_save_btn\ntap slot0/btn\nwait 3"));
+    });
+    for (const std::string& file : engine::files::listFiles(test::home()))
+        engine::files::remove(test::home() + file);
+
+    ASSERT_TRUE(play("wait 0.6\ntap load_btn\nwait 3\ntap slot0/btn\nwait 0.5\ntap popup/yes\nwait 4"));
+    EXPECT_EQ(user().currentUtopium, kUtopium - 7);
+    EXPECT_TRUE(city().getBuildingSaveDataByName(kFirstHome));
+}
+
+} // namespace
