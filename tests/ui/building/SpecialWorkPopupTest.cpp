@@ -114,7 +114,7 @@ const sFunction kFunctions[] = {
     {"Deals", "TV Station", kFirstButton, 0, 0, Town::shows<cHousesDecorPopup>, true},
     {"Sets", "Arcade", kFirstButton, 0, 0, Town::shows<cShopSpecialOfferPopup>},
     {"Gacha", "Arcade", kSecondButton, 0, 0, Town::shows<cGachaPopup>, true},
-    {"Missions", "Mission Control", kFirstButton, 0, 0, Town::shows<cMissionListPopup>},
+    {"Missions", "MissionControl", kFirstButton, 0, 0, Town::shows<cMissionListPopup>},
 };
 
 class SpecialFunction : public SpecialBuilding, public testing::WithParamInterface<sFunction> {};

@@ -42,13 +42,11 @@ TEST_F(CalendarPopupsTest, EachDayOfAWeekPaysItsRewardOnce)
         openCalendar();
         const sSeasonReward reward = todaysReward();
         const std::int64_t before = balanceOf(reward.kind);
-        play("shot /tmp/m/cal" + std::to_string(day) + ".png"); //SHOT
         ASSERT_TRUE(play("expect " + cell + "/highlight\ntap collect_btn\ninclude steps/open_packet.play\n" +
                          "tap exit_button/button"));
         EXPECT_EQ(balanceOf(reward.kind), before + reward.amount) << cell;
 
         openCalendar();
-        play("shot /tmp/m/caldone.png"); //SHOT
         ASSERT_TRUE(play("expect !collect_btn\nexpect " + cell + "/tick\nkey back\njump 86400"));
     }
 }
@@ -84,12 +82,10 @@ TEST_F(CalendarPopupsTest, TheSeasonsPageTurnsWithTheWeeksAndNamesTheEvent)
     std::set<std::string> seasons;
     for (int week = 0; week < 4; ++week) {
         seasons.insert(playtest::textOf(playtest::find("day_lbl")));
-        play("shot /tmp/m/season" + std::to_string(week) + ".png"); //SHOT
         ASSERT_TRUE(play("jump 604800\nwait 2"));
     }
     EXPECT_GE(seasons.size(), 3U);
     EXPECT_TRUE(play("expect event_lbl Easter\nkey back\nexpect event_lbl EASTER"));
-    play("shot /tmp/m/calevent.png"); //SHOT
 }
 
 TEST_F(CalendarPopupsTest, BeforeTheFirstSeasonThereIsNothingToCollect)
@@ -98,9 +94,7 @@ TEST_F(CalendarPopupsTest, BeforeTheFirstSeasonThereIsNothingToCollect)
     openTown();
     openCalendar();
     EXPECT_TRUE(play("expect time_lbl NO SEASON\nexpect !collect_btn\nexpect 6/weekend/darken_overlay"));
-    play("shot /tmp/m/calnone.png"); //SHOT
     EXPECT_TRUE(play("tap m_btn\nexpect day_lbl NO SEASON"));
-    play("shot /tmp/m/seasonnone.png"); //SHOT
 }
 
 } // namespace

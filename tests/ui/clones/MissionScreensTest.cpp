@@ -33,13 +33,11 @@ protected:
     /// Swaps the catalogue for these rows: an id, a list, a reward and the requirements, parted by blanks.
     static void setCatalogue(std::initializer_list<const char*> rows)
     {
-        std::string table = "Header\n";
+        std::string table = "ID\tType\tReward\tReq1\tReq3\tReq5\tReq7\tReq9\tReq2\tReq4\tReq6\tReq8\tOmit\tSeason\n";
         for (const char* row : rows) {
             std::vector<std::string> cells = split(row, " ");
             cells.resize(3 + cMissionStaticData::kSlotCount, "NONE");
-            cells.insert(cells.begin() + 3, "");
-            cells.insert(cells.begin() + 1, "");
-            table += "\t" + join(cells, "\t") + "\tU-1\t0\tN\n";
+            table += join(cells, "\t") + "\t\t\n";
         }
         test::putResource("staticdata/missions.tsv", table);
     }
@@ -54,7 +52,7 @@ protected:
     void openList()
     {
         openTile(mControl);
-        ASSERT_TRUE(play("tap LISTBUTTON"));
+        ASSERT_TRUE(play("tap special_button/button"));
         ASSERT_TRUE(isOpen<cMissionListPopup>());
     }
     /// Draws a mission into the first row of the Normal list and opens it.
@@ -91,9 +89,12 @@ protected:
                 ASSERT_TRUE(play(std::string("tap touchbox_") + side + "/*/" + entry + "/ButtonSprite"));
         }
         ASSERT_TRUE(play("tap SpliceButton\njump 3600\nwait 2"));
-        takeReward();
+        takeReward("big_button");
     }
-    void takeReward() { ASSERT_TRUE(play("include steps/open_packet.play\ntap exit_button/button\nwait 1")); }
+    void takeReward(const std::string& button = "exit_button/button")
+    {
+        ASSERT_TRUE(play("include steps/open_packet.play\nwait 4\ntap " + button + "\nwait 1"));
+    }
 
     static void unlock(const char* job)
     {
@@ -112,7 +113,6 @@ TEST_F(MissionScreensTest, AMissionIsDrawnBuiltCrewedStockedLaunchedAndPaid)
     for (const char* animal : {"Tabby", "Siamese", "Duck"})
         city().addAnimal(animal);
     drawAndOpen();
-    play("shot /tmp/m/unbuilt.png\ntap m_btn\nshot /tmp/m/warn.png\nkey back"); //SHOT
     EXPECT_EQ(refreshesUsed(), 1);
 
     const std::string pod = buildPod();
@@ -124,7 +124,6 @@ TEST_F(MissionScreensTest, AMissionIsDrawnBuiltCrewedStockedLaunchedAndPaid)
     openTile(pod);
     EXPECT_EQ(missions().getAcquirementCache(1), "Siamese");
     ASSERT_TRUE(play("tap " + slot(1)));
-    play("shot /tmp/m/ready.png"); //SHOT
     const std::int64_t coins = user().currentCoins - missionCoinValue(10);
     const int chroma = user().currentChroma - 5;
     ASSERT_TRUE(play("tap m_btn"));
@@ -148,22 +147,23 @@ TEST_F(MissionScreensTest, AWonderPartIsCompleted)
     unlock("Engineer");
     unlock("Builder");
     openTile(port);
-    ASSERT_TRUE(play("PORTSTEPS"));
+    while (game().getDropNotif(BarStyle::Orange))
+        ASSERT_TRUE(play("wait 0.6\ntap ok\nwait 0.6"));
+    ASSERT_TRUE(play("tap special_button/button"));
     ASSERT_TRUE(play("expect m_text Build vessel\ntap l_btn"));
-    play("shot /tmp/m/wonder.png"); //SHOT
     EXPECT_EQ(barText(), "") << "a wonder cannot be skipped";
 
     const std::string vessel = buildPod();
     openTile(vessel);
     crew(0, {"Technical", "Engineer"}, {"Technical", "Mechanic"});
     openTile(vessel);
-    crew(1, {"Administration", "Mayor"}, {"Technical", "Mechanic"});
+    crew(5, {"Administration", "Mayor"}, {"Technical", "Mechanic"});
     openTile(vessel);
     ASSERT_TRUE(play("tap m_btn\nwait 20"));
 
     EXPECT_EQ(missions().lastWonderMissionDone(), "MonumentPart1");
     EXPECT_FALSE(city().getBuildingSaveDataByName(vessel));
-    EXPECT_EQ(city().getBuildingSaveDataByName("MonumentPart1" + vessel.substr(vessel.find('_'))) != nullptr, true);
+    EXPECT_TRUE(city().getBuildingSaveDataByName("MonumentPart1" + vessel.substr(vessel.find('_'))));
 }
 
 TEST_F(MissionScreensTest, TheFirstVisitFillsTheListsForFreeAndIntroducesChromaUntilHeardOut)
@@ -172,13 +172,14 @@ TEST_F(MissionScreensTest, TheFirstVisitFillsTheListsForFreeAndIntroducesChromaU
     openList();
     for (const MissionType type : cMissionSystem::kListTypes)
         EXPECT_EQ(missions().getMissionSaveOfType(type).size(), 2U);
-    ASSERT_TRUE(play("expect subtitle_label Refreshes left: 4\nwait 1\nkey back\nwait 1"));
+    ASSERT_TRUE(play("expect subtitle_label Refreshes left: 4\nwait 1"));
+    game().exitPopup(game().getCurrentPopup());
+    driver.wait(1);
     EXPECT_FALSE(missions().chromaIntroDone);
 
-    ASSERT_TRUE(play("tap LISTBUTTON"));
+    openList();
     for (int text = 0; text < 3; ++text)
-        ASSERT_TRUE(play("wait 1\ntap OKBUTTON"));
-    play("wait 1\nshot /tmp/m/list.png"); //SHOT
+        ASSERT_TRUE(play("wait 1\ntap ok"));
     EXPECT_THAT(user().missions, testing::HasSubstr("ChromaIntroDone"));
 
     ASSERT_TRUE(play("wait 1\ntap mission_list/slot2"));
@@ -199,7 +200,6 @@ TEST_F(MissionScreensTest, EveryMissionOfTheCatalogueCanBeShown)
         missions().loadFromFile();
         ASSERT_TRUE(missions().getMission(id)) << id;
         game().addPopupToMainLayer(cMissionListPopup::create());
-        play("shot /tmp/m/all_" + id + ".png"); //SHOT
         game().exitPopup(game().getCurrentPopup());
         game().addPopupToMainLayer(cMissionPreviewPopup::create(id, true));
         EXPECT_TRUE(play("expect !slots_base/*/locked_icon\nkey back")) << id;
@@ -211,7 +211,6 @@ TEST_F(MissionScreensTest, WithoutRefreshesADrawOrASkipCostsOneUtopium)
     openQuietTown();
     user().missionRefreshesUsed = cMissionSystem::kMaxRefreshes;
     openList();
-    play("shot /tmp/m/empty.png"); //SHOT
     ASSERT_TRUE(play("tap mission_list/slot5"));
     answer("yes");
     ASSERT_TRUE(isOpen<cMissionPreviewPopup>());
@@ -275,11 +274,8 @@ TEST_F(MissionScreensTest, ACloneBoardsTheOpenPreviewAndEveryBackButtonLeadsTheW
     drawAndOpen();
     const std::string pod = buildPod();
     openList();
-    play("shot /tmp/m/listpod.png"); //SHOT
     ASSERT_TRUE(play("tap mission_list/slot4\nexpect slot0/arriving_icon\nexpect slot1/waiting_icon"));
-    play("shot /tmp/m/arriving.png"); //SHOT
     ASSERT_TRUE(play("jump 3600\nwait 2\nexpect slot0/job_peep\ntap " + slot(0)));
-    play("shot /tmp/m/clone.png"); //SHOT
     const std::string fromPreview = history();
 
     ASSERT_TRUE(play("tap splice_me_btn\nkey back"));
@@ -295,7 +291,6 @@ TEST_F(MissionScreensTest, ACloneBoardsTheOpenPreviewAndEveryBackButtonLeadsTheW
     ASSERT_TRUE(play("tap SpliceButton\nkey back\nexpect slot0/splicing_icon\ntap " + slot(0)));
     ASSERT_TRUE(isOpen<cSplicerProgressPopup>());
     ASSERT_TRUE(play("key back"));
-    play("shot /tmp/m/splicing.png"); //SHOT
     ASSERT_TRUE(play("key back"));
     EXPECT_TRUE(isOpen<cMissionListPopup>());
     EXPECT_EQ(history(), mControl);
@@ -310,7 +305,6 @@ TEST_F(MissionScreensTest, SlotsShareTheMoneyAndTheAnimalsInTurn)
     drawAndOpen();
     const std::string pod = buildPod();
     openTile(pod);
-    play("shot /tmp/m/mixed.png"); //SHOT
     EXPECT_EQ(frameColor(0), kMet);
     EXPECT_EQ(frameColor(1), engine::kWhite);
     EXPECT_EQ(frameColor(4), engine::kWhite);
@@ -339,7 +333,7 @@ TEST_F(MissionScreensTest, ThePodIsFlippedAndMovedFromItsPreview)
     drawAndOpen();
     const std::string pod = buildPod();
     openTile(pod);
-    ASSERT_TRUE(play("tap flip_button"));
+    ASSERT_TRUE(play("wait 4\ntap flip_button"));
     EXPECT_TRUE(record(pod).getFlip());
 
     ASSERT_TRUE(play("tap r_btn\nwait 0.5\ncell 1 2"));

@@ -63,13 +63,14 @@ TEST_F(Shop, CoinsAreBoughtOnYesAndRefusedWithoutTheUtopium)
 
 TEST_F(Shop, ASkinIsDrawnUnlockedAndPutOnItsBuilding)
 {
+    const std::string skin = "CandyBakery";
+    const std::string kind = "Bakery";
     place("Arcade");
-    const auto [skin, kind] = *offers().getTileKindsBySkin().begin();
     const std::string building = place(kind);
     openTown();
     for (const auto& [other, otherKind] : offers().getTileKindsBySkin())
         if (other != skin)
-            offers().unlockTileSkin(other);
+            offers().unlockSkin(other);
 
     ASSERT_TRUE(play("tap header_plus\ntap specialoffers/btn\nexpect page_number 1/4\ntap ui_base/right_button\nwait 1\n"
                      "expect page_number 2/4\nkey back"));
@@ -191,7 +192,7 @@ TEST_F(Shop, AFolderWithoutSavesGetsItsTownBackFromTheCloud)
     for (const std::string& file : engine::files::listFiles(test::home()))
         engine::files::remove(test::home() + file);
 
-    ASSERT_TRUE(play("wait 0.6\ntap load_btn\nwait 3\ntap slot0/btn\nwait 0.5\ntap popup/yes\nwait 4"));
+    ASSERT_TRUE(play("wait 0.6\ntap load_btn\nwait 3\ntap slot0/btn\nwait 4"));
     EXPECT_EQ(user().currentUtopium, kUtopium - 7);
     EXPECT_TRUE(city().getBuildingSaveDataByName(kFirstHome));
 }
