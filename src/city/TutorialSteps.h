@@ -37,6 +37,10 @@ inline constexpr char kHouseId[] = "Residence1_10";
 inline constexpr TileCell kHouseCell{-1, 2};
 inline constexpr TileCell kMineCell{-2, 1};
 
+/// The job that the player splices.
+inline constexpr char kSplicedJob[] = "Engineer";
+
+inline constexpr char kHandName[] = "tutorialHand";
 /// The player gets this many seconds to find the way alone before the hand shows it.
 inline constexpr float kHandDelay = 3;
 

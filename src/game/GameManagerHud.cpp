@@ -14,6 +14,7 @@
 #include "save/CityLayoutData.h"
 #include "save/UserData.h"
 #include "town/SplicerSystem.h"
+#include "ui/PressTints.h"
 #include "ui/clones/GalleryPopup.h"
 #include "ui/shop/ShopFrontPopup.h"
 #include "ui/clones/CalendarInfoPopup.h"
@@ -31,7 +32,6 @@ constexpr Color kLandLow{255, 255, 0};
 constexpr int kLowLand = 3;
 constexpr int kLandFlashTag = 1;
 
-constexpr Color kPressedTint{166, 166, 166};
 constexpr std::uint8_t kPressedOpacity = 128;
 
 constexpr const char* kShopGlow = "header_left/header_plus/glow";

@@ -25,7 +25,6 @@ using namespace tutorial;
 namespace {
 
 constexpr char kHandLayout[] = "tutorial/_tutorial_hand.csb";
-constexpr char kHandName[] = "tutorialHand";
 constexpr int kHandZ = 999;
 /// From a cell's centre to where the hand stands when its finger taps that cell.
 constexpr Vec2 kHandOffset{0, -20};

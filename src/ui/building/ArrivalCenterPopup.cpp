@@ -13,6 +13,8 @@
 #include "town/SplicerSystem.h"
 #include "town/TerrainNPC.h"
 #include "ui/clones/MissionClonePopup.h"
+#include "ui/Countdown.h"
+#include "ui/PressTints.h"
 #include "ui/clones/CharacterPopup.h"
 #include "ui/clones/SplicerProgressPopup.h"
 
@@ -38,8 +40,6 @@ constexpr sStatusIcon kStatusIcons[] = {
 constexpr Color kFlashBright{0, 255, 255};
 constexpr Color kFlashDim{0, 155, 155};
 constexpr Color kSplicedColor{100, 100, 100};
-constexpr Color kPressedBoxColor{128, 0, 0};
-constexpr Color kPressedFigureColor{166, 166, 166};
 constexpr char kFlashTimer[] = "cloneSlotFlash";
 constexpr float kFlashSeconds = 1;
 
@@ -47,7 +47,6 @@ constexpr int kFigureTag = 9876;
 constexpr float kFigureDrop = 25;
 constexpr int kAllTimeParts = 60;
 
-constexpr char kHandName[] = "tutorialHand";
 constexpr char kMiddleButton[] = "page_buttons/m_btn";
 /// The hands stand at this share of the height of what they point at.
 constexpr float kHandHeight = 0.4f;
@@ -86,7 +85,7 @@ bool onlyMissionsBringNewJobs()
 }
 
 /// Deletes a crew clone that its mission has dropped or already taken on board.
-void clearStrayCrew(sArrivalCenterSlot& slot)
+void clearStrayCrew(const sArrivalCenterSlot& slot)
 {
     const cMissionSaveData* mission = slot.clone ? findMissionOf(*slot.clone) : nullptr;
     if (!mission)
@@ -95,7 +94,7 @@ void clearStrayCrew(sArrivalCenterSlot& slot)
     if (place != cMissionSaveData::kNoSlot && !mission->isAcquired(place))
         return;
     manager().getCityLayoutSystem()->deletePeep(slot.clone);
-    slot = {};
+    manager().getArrivalCenter()->deletePeep(slot.clone);
 }
 
 Node* makeFigure(const cPeopleData& clone)
@@ -120,7 +119,7 @@ void colorBox(Node& box, Status status, bool pressed)
         }
     }
     if (pressed)
-        box.setColor(kPressedBoxColor);
+        box.setColor(kPressedRoomTint);
 }
 
 } // namespace
@@ -133,7 +132,7 @@ bool cArrivalCenterPopup::init()
     if (!layer.layout())
         return false;
     if (const cBuildTerrain* terrain = game()->getTerrain())
-        terrain->getScrollNode()->removeChildNamed(kHandName);
+        terrain->getScrollNode()->removeChildNamed(tutorial::kHandName);
 
     for (int index = 0; index < kSlotCount; ++index)
         slotView(index).onTap(
@@ -257,12 +256,12 @@ void cArrivalCenterPopup::updateCloneSlot(int index) const
     const bool pressed = status != Status::Closed && button->isHighlighted();
     colorBox(*box, status, pressed);
     Node* figure = status == Status::Splicing ? view.part("splicing_icon") : view.layout()->childByTag(kFigureTag);
-    tint(figure, pressed ? kPressedFigureColor : kWhite);
+    tint(figure, pressed ? kPressedTint : kWhite);
 }
 
 void cArrivalCenterPopup::showFigure(int index) const
 {
-    sArrivalCenterSlot& slot = slotAt(index);
+    const sArrivalCenterSlot& slot = slotAt(index);
     Node& holder = *slotView(index).layout();
     const bool waits = slot.status == Status::Arrived || slot.status == Status::Spliced;
     const char* name = slot.status == Status::Arrived ? "unemployed" : "hired";
@@ -318,7 +317,7 @@ void cArrivalCenterPopup::askToRush()
 
 void cArrivalCenterPopup::rush()
 {
-    cUtilities::playSFX("recharge_05.mp3");
+    countdown::playRushSound();
     const bool taught = game()->checkTutorial() == tutorial::kCloneArrives;
     if (taught)
         game()->getTutorialManager()->advanceTutorial();
@@ -362,5 +361,5 @@ void cArrivalCenterPopup::pointAtFirstSlot()
 void cArrivalCenterPopup::removeRushHand() const
 {
     if (Node* button = part(kMiddleButton))
-        button->removeChildNamed(kHandName);
+        button->removeChildNamed(tutorial::kHandName);
 }

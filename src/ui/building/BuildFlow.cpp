@@ -24,4 +24,17 @@ void showLandUsage(const cControls& meter, std::string_view countLabel)
     meter.setString("count_label", "/" + std::to_string(user.currentLandLimit));
 }
 
+void offerMoreLand(std::string_view textKey)
+{
+    cGameManager& game = *cGameManager::getInstance();
+    // The bar may outlive its popup: it replaces whichever is open by the time it is tapped.
+    const auto expand = [&game] {
+        game.removeDropNotif(BarStyle::Blue);
+        game.exitPopup(game.getCurrentPopup(), false);
+        game.openLandExpansion();
+    };
+    game.flashLandWatchCurrentLandTextRed();
+    game.dropGetMorePrompt(expand, localized(textKey));
+}
+
 } // namespace build_flow

@@ -4,6 +4,7 @@
 #include "city/FeatureBlocker.h"
 #include "city/TutorialSteps.h"
 #include "core/Algorithms.h"
+#include "core/Constants.h"
 #include "game/GameManager.h"
 #include "save/CityLayoutData.h"
 #include "save/ShopOfferSystem.h"
@@ -24,14 +25,6 @@ constexpr std::array kEmblems{"residential",   "administration", "business", "cr
 
 constexpr std::array<std::string_view, 6> kUniqueWorkplaces{"Hotel",     "Altar",        "Town Hall",
                                                             "SpacePort", "Utopium Mine", "MissionControl"};
-constexpr std::array<std::string_view, 4> kDealResidences{"AGResidence1", "AGResidence2", "AGResidence3",
-                                                          "AGResidence4"};
-
-struct sLevelGate {
-    std::string_view residence;
-    int landLevel;
-};
-constexpr sLevelGate kLevelGates[] = {{"Residence3", 7}, {"Residence6", 9}, {"Residence2", 12}};
 
 /// Just under the middle of a row.
 constexpr float kHandY = -50;
@@ -48,13 +41,13 @@ std::string categoryKey(int index)
 
 bool isForSale(const cResidentBuildingStaticData& residence, const cGameManager& game)
 {
-    const auto isGated = [&](const sLevelGate& gate) {
-        return gate.residence == residence.name && game.getUserData()->currentLevel < gate.landLevel;
+    const auto isGated = [&](const sResidenceUnlock& gate) {
+        return gate.kind == residence.name && game.getUserData()->currentLevel < gate.landLevel;
     };
     return (!game.isTutorialRunning() || residence.name == tutorial::kHouseKind) &&
-           !contains(kDealResidences, residence.name) &&
+           !contains(kSpecialResidenceIds, residence.name) &&
            game.getShopOfferSystem()->isTileUnlockedFromOffer(residence.name) && residence.price.chroma <= 0 &&
-           std::ranges::none_of(kLevelGates, isGated);
+           std::ranges::none_of(kResidenceUnlocks, isGated);
 }
 
 /// The theme set of the workplace's first skin, once the player owns that skin.

@@ -45,7 +45,8 @@ sPrice listedPrice(const cTileStaticData& kind)
 {
     if (isWorkplace(kind.buildType))
         return {.utopium = kExtraWorkplaceUtopium};
-    if (const cTreeStaticData* tree = cGameManager::getInstance()->getBuildingData()->getTreeStaticDataByName(kind.name))
+    if (const cTreeStaticData* tree =
+            cGameManager::getInstance()->getBuildingData()->getTreeStaticDataByName(kind.name))
         return {.utopium = tree->price.utopium, .chroma = tree->price.chroma};
     return findTileCost(kind).value_or(sTileCost{}).price;
 }
@@ -122,7 +123,8 @@ void cBuildingPreviewPopup::showNumbers()
     if (!cost)
         return;
 
-    const cResidentBuildingStaticData* residence = game()->getBuildingData()->getResidentBuildingStaticDataByName(mKind);
+    const cResidentBuildingStaticData* residence =
+        game()->getBuildingData()->getResidentBuildingStaticDataByName(mKind);
     if (residence || isWorkplace(data->buildType)) {
         showFact("build_time", localized("BuildingPreview_build_time") +
                                    cUtilities::createTimeString(game()->getBuildingTime(mKind), kAllTimeUnits));
@@ -260,20 +262,8 @@ bool cBuildingPreviewPopup::checkMeans()
     else if (user.currentCoins < numberOf(*data, "buildcost"))
         game()->dropGetMorePrompt({}, localized("Insufficient_Coin_Notif"));
     else if (!isGround(data->buildType) && user.currentLandLimit - user.currentLandCount < footprint)
-        offerMoreLand();
+        offerMoreLand("LandLimitReached_Notif");
     else
         return true;
     return false;
-}
-
-void cBuildingPreviewPopup::offerMoreLand()
-{
-    // The bar may outlive the preview: it replaces whichever popup is open by the time it is tapped.
-    const auto expand = [] {
-        game()->removeDropNotif(BarStyle::Blue);
-        game()->exitPopup(game()->getCurrentPopup(), false);
-        game()->openLandExpansion();
-    };
-    game()->flashLandWatchCurrentLandTextRed();
-    game()->dropGetMorePrompt(expand, localized("LandLimitReached_Notif"));
 }

@@ -41,7 +41,6 @@ private:
     void buyDeal();
     void build();
     bool checkMeans();
-    void offerMoreLand();
 
     std::string mKind;
     std::string mCategory;

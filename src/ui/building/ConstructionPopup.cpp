@@ -12,6 +12,7 @@
 #include "platform/AdsSystem.h"
 #include "save/CityLayoutData.h"
 #include "save/UserData.h"
+#include "ui/Countdown.h"
 #include "ui/TileShowcase.h"
 #include "ui/building/BuildFlow.h"
 
@@ -22,16 +23,9 @@ namespace {
 constexpr char kLayout[] = "buildmenu_ui/construction_popup.csb";
 constexpr char kRushButton[] = "speedup_btn/button";
 constexpr char kAdsItem[] = "construction_popup";
-constexpr char kRushSound[] = "recharge_05.mp3";
 
 constexpr Seconds kVideoSaves = kHour;
 constexpr int kTimeUnits = 3;
-constexpr float kHandDelay = 3;
-
-constexpr float kEmptyHeight = 10;
-constexpr float kFullHeight = 290;
-/// The share of the way to its level that the bar rises in one frame.
-constexpr float kRiseRate = 0.1f;
 
 } // namespace
 
@@ -89,10 +83,7 @@ void cConstructionPopup::update(float /*dt*/)
 
     const Seconds total =
         site->getBuildTime() != 0 ? site->getBuildTime() : game()->getBuildingTime(std::string(site->getKindName()));
-    const float done = 1 - static_cast<float>(left) / static_cast<float>(std::max(total, left));
-    const float level = std::lerp(kEmptyHeight, kFullHeight, done);
-    if (Node* bar = part("gauge/pinkwater"); bar && bar->contentSize().height < level)
-        bar->setContentSize({bar->contentSize().width, std::lerp(bar->contentSize().height, level, kRiseRate)});
+    countdown::raiseWater(part("gauge/pinkwater"), left, total);
 }
 
 void cConstructionPopup::setUpAds()
@@ -100,8 +91,7 @@ void cConstructionPopup::setUpAds()
     const cControls offer = within("ads_base");
     offer.setText("watch_ad/text", "Ads_WatchAd");
     offer.setText("ads_reduction", "Ads_ReductionBy_X", cUtilities::CreateTimeString(kVideoSaves, kTimeUnits));
-    offer.onTap(
-        "watch_ad/button", [this] { watchVideo(); }, TapSound::Silent);
+    offer.onTap("watch_ad/button", [this] { watchVideo(); });
     registerWithAds();
 
     if (!game()->isTutorialRunning() && !game()->getAdsSystem()->hasUnityAds())
@@ -138,14 +128,14 @@ void cConstructionPopup::guideTutorial()
     if (step == tutorial::kTapHouseSite)
         game()->advanceTutorial();
     if (step == tutorial::kTapHouseSite || step == tutorial::kMineUnderConstruction)
-        pointHandAt(kRushButton, {0.5f, -0.15f}, kHandDelay);
+        pointHandAt(kRushButton, {0.5f, -0.15f}, tutorial::kHandDelay);
 }
 
 void cConstructionPopup::rush(bool viaAd)
 {
     stopAllActions(); // The hand that has yet to appear.
     if (Node* button = part(kRushButton))
-        button->removeChildNamed("tutorialHand");
+        button->removeChildNamed(tutorial::kHandName);
 
     cBuildingSaveData* site = getSite();
     if (!site)
@@ -161,7 +151,7 @@ void cConstructionPopup::rush(bool viaAd)
 
 void cConstructionPopup::takeHourOff(cBuildingSaveData& site)
 {
-    cUtilities::playSFX(kRushSound);
+    countdown::playRushSound();
     game()->closeUtopiumPrompt(); // Its price is out of date.
     setCountdown(site, site.getEndTime() - kVideoSaves);
     if (!game()->isTutorialRunning()) {
@@ -176,7 +166,7 @@ void cConstructionPopup::finishNow()
     if (!site)
         return close();
 
-    cUtilities::playSFX(kRushSound);
+    countdown::playRushSound();
     setCountdown(*site, kNoTime);
     if (!game()->isTutorialRunning())
         afterRushProc(*site);

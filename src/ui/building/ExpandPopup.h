@@ -6,8 +6,6 @@
 
 class cExpandPopup : public cGenericPopup {
 public:
-    static constexpr int kLoopholeUtopium = 40;
-
     static cExpandPopup* create() { return createPopup<cExpandPopup>(); }
     bool init();
 

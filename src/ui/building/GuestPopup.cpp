@@ -5,10 +5,9 @@
 #include "engine/ui/Button.h"
 #include "game/GameManager.h"
 #include "save/PacketItem.h"
-#include "save/UserData.h"
 #include "town/MiniQuestSystem.h"
-#include "town/SplicerSystem.h"
 #include "town/TerrainNPC.h"
+#include "ui/clones/CardPopup.h"
 
 using namespace engine;
 
@@ -164,12 +163,7 @@ void cGuestPopup::claimSpecialGene()
         return close();
     }
 
-    cSplicerSystem& splicer = *game()->getSplicer();
-    splicer.removeUnclaimedJobID(job, 1);
-    splicer.addUnlockedJobID(job);
-    splicer.addUnlockedGroupID(kSpecialJob);
-    game()->getUserData()->currentUnlockedJobs = splicer.getUnlockedJobsSaveDataStr();
-    game()->markUserDataDirty();
+    cCardPopup::unlockSpecialJob(job);
     if (guest)
         game()->setSpecialGeneGuestId(guest->getGuestID());
     closeAndQueue({job, PacketType::SpecialJob});

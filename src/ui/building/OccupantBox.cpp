@@ -10,7 +10,7 @@ void cOccupantBox::showClone(const cPeopleData* clone) const
         place->addChild(cPeopleData::getPersonNode(clone, nullptr));
     if (!clone)
         return;
-    setString("name_label", clone->jobData ? clone->getName() : localized("Character_BlankClone"));
+    setString("name_label", getShownName(*clone));
     setString("job_label", upperCasedForDisplay(clone->getJobDisplay()));
     tint("button", getJobColor(*clone));
 }
@@ -20,6 +20,11 @@ void cOccupantBox::showVacancy() const
     hide("job_label");
     hide("name_label");
     localizeImage(show("jobhint_label"), "occupantbutton_hint");
+}
+
+std::string getShownName(const cPeopleData& clone)
+{
+    return clone.jobData ? clone.getName() : localized("Character_BlankClone");
 }
 
 engine::Color getJobColor(const cPeopleData& clone)

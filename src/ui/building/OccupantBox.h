@@ -15,5 +15,7 @@ public:
     void showVacancy() const;
 };
 
+/// A clone gets its name with its job; until then it is called blank.
+std::string getShownName(const cPeopleData& clone);
 /// The colour of the clone's job group; white for a clone without a job.
 engine::Color getJobColor(const cPeopleData& clone);

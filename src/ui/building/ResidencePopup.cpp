@@ -6,6 +6,7 @@
 #include "game/GameManager.h"
 #include "save/CityLayoutData.h"
 #include "town/ArrivalCenterSystem.h"
+#include "ui/PressTints.h"
 #include "ui/building/HeartGame.h"
 #include "ui/building/OccupantBox.h"
 #include "ui/building/PaintPopup.h"
@@ -17,8 +18,6 @@ using namespace engine;
 namespace {
 
 constexpr int kMostBeds = 6;
-constexpr Color kPressedRoomColor{128, 0, 0};
-constexpr Color kPressedFigureColor{166, 166, 166};
 
 /// Beds stand in pairs, a pair to a row, and the house's picture gets the room that they leave.
 constexpr float kLastRowY = -98;
@@ -104,7 +103,7 @@ cResidencePopup::sBed cResidencePopup::fillBed(int index, cPeopleData* clone)
         box.setText("name_label", "Residence_FreeBed");
         return {};
     }
-    box.setString("name_label", clone->jobData ? clone->getName() : localized("Character_BlankClone"));
+    box.setString("name_label", getShownName(*clone));
 
     const sBed bed{clone, box.part("box"), clone->getPersonNode(),
                    box.onTap("slot_button", [this, id = clone->id] { slotBtnHandler(id); }), getJobColor(*clone)};
@@ -135,8 +134,8 @@ void cResidencePopup::update(float /*dt*/)
 {
     for (const sBed& bed : mBeds) {
         const bool held = bed.button && bed.button->isHighlighted();
-        tint(bed.room, held ? kPressedRoomColor : bed.color);
-        tint(bed.figure, held ? kPressedFigureColor : kWhite);
+        tint(bed.room, held ? kPressedRoomTint : bed.color);
+        tint(bed.figure, held ? kPressedTint : kWhite);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/StringHelper.h"
 #include "core/TimeModule.h"
 #include "core/Utilities.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GameManager.h"
@@ -14,7 +15,7 @@
 #include "save/ShopOfferSystem.h"
 #include "save/UserData.h"
 #include "town/SplicerSystem.h"
-#include "engine/scene/Sprite.h"
+#include "ui/building/BuildFlow.h"
 
 using namespace engine;
 
@@ -56,7 +57,6 @@ bool cSpecialWorkPopup::init(const std::string& tileId)
         fillForKind();
         updatePage();
     }
-    hide("back_button/button");
     update(0);
     return true;
 }
@@ -125,7 +125,8 @@ void cSpecialWorkPopup::updatePortrait() const
     // By what is drawn: the canvas of a large building is mostly empty.
     const SpriteFrame& frame = *portrait->frame();
     portrait->setAnchor({frame.trimmed.center().x / frame.size.width, frame.trimmed.center().y / frame.size.height});
-    portrait->setScale(std::min({1.0f, kRoom.width / frame.trimmed.size.width, kRoom.height / frame.trimmed.size.height}));
+    portrait->setScale(
+        std::min({1.0f, kRoom.width / frame.trimmed.size.width, kRoom.height / frame.trimmed.size.height}));
 }
 
 void cSpecialWorkPopup::balanceLayer() const
@@ -228,8 +229,8 @@ void cSpecialWorkPopup::fillFortuneTeller()
 void cSpecialWorkPopup::fillLawFirm()
 {
     fillWithButton();
-    specialLayer().setText(kDescription, kindName() + "_Special", kLawFirmPrice);
-    showExtraLine(localized(kindName() + "_Special2", kLawFirmPrice));
+    specialLayer().setText(kDescription, kindName() + "_Special", build_flow::kLoopholeUtopium);
+    showExtraLine(localized(kindName() + "_Special2", build_flow::kLoopholeUtopium));
 }
 
 void cSpecialWorkPopup::fillHotel()

@@ -58,7 +58,6 @@ private:
 
     // What each kind does (SpecialWorkPopupFunctions.cpp)
 
-    static constexpr int kLawFirmPrice = 40;
     static constexpr int kEnterprisePrice = 100;
     static constexpr int kNineAnimalsUtopium = 8;
     static constexpr int kNineAnimalsChroma = 40;

@@ -9,6 +9,7 @@
 #include "save/CityLayoutData.h"
 #include "save/PacketItem.h"
 #include "save/UserData.h"
+#include "ui/building/BuildFlow.h"
 #include "ui/building/HotelPopup.h"
 #include "ui/building/HousesDecorPopup.h"
 #include "ui/clones/MissionListPopup.h"
@@ -42,7 +43,7 @@ void cSpecialWorkPopup::specialFunctionBtnHandler()
 
     case BuildType::BusinessCenter: askUtopium(kRestartPrice, [this] { restartWorkplaces(); }); return;
     case BuildType::Enterprise: askUtopium(kEnterprisePrice, [this] { upgradeEnterprise(); }); return;
-    case BuildType::LawFirm: askUtopium(kLawFirmPrice, [this] { expandLand(); }); return;
+    case BuildType::LawFirm: askUtopium(build_flow::kLoopholeUtopium, [this] { expandLand(); }); return;
     case BuildType::PetStore: askUtopium(kNineAnimalsUtopium, [this] { buyNineAnimals(); }); return;
     case BuildType::ResearchLab:
         if (game()->getUserData()->researchLabLevel < kTopResearchLevel)

@@ -2,17 +2,16 @@
 
 #include "engine/ui/Button.h"
 #include "game/GameManager.h"
-#include "save/CityLayoutData.h"
-#include "ui/building/HintPopup.h"
 #include "platform/support/BugReportPopup.h"
+#include "save/CityLayoutData.h"
+#include "ui/PressTints.h"
+#include "ui/building/HintPopup.h"
 #include "ui/shop/SettingsPopup.h"
 #include "ui/shop/ShopFrontPopup.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr Color kPressedColor{166, 166, 166};
 
 cGenericPopup* makeHints()
 {
@@ -48,7 +47,7 @@ void cTownHallPopup::bindDoor(const char* button, const char* labelKey, cGeneric
     specialLayer().within(button).setText("text", labelKey);
     specialLayer().onTouch(button, [this, button, makePopup](TouchPhase phase) {
         if (auto* door = specialLayer().part<Button>(button))
-            door->setColor(door->isHighlighted() ? kPressedColor : kWhite);
+            door->setColor(door->isHighlighted() ? kPressedTint : kWhite);
         if (phase != TouchPhase::Ended)
             return;
         playTapSound();

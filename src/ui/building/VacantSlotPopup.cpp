@@ -5,6 +5,7 @@
 #include "progress/MissionSystem.h"
 #include "save/CityLayoutData.h"
 #include "town/SplicerSystem.h"
+#include "ui/building/BuildFlow.h"
 #include "ui/building/WorkplacePopup.h"
 
 namespace {
@@ -26,7 +27,7 @@ bool cVacantSlotPopup::init(const std::string& jobName, const std::string& build
     setText("header", "Vacant_VacantPosition");
     setText("help_wanted_text", "Vacant_HelpWantedAC");
     setString("description_text", localized("VacantSlot_description") + " " + mJob->getDisplayName());
-    setString("reveal_node/utopium_text", std::to_string(kRevealPrice) + "u");
+    setString("reveal_node/utopium_text", build_flow::utopiumPriceText(kRevealPrice));
     setText("reveal_node/reveal_formula_text", "Vacant_RevealFormula");
 
     const std::optional<std::string> mission = mJob->getRequiredMission();

@@ -14,6 +14,7 @@
 #include "save/ShopOfferSystem.h"
 #include "save/UserData.h"
 #include "town/SplicerSystem.h"
+#include "ui/building/BuildFlow.h"
 #include "ui/building/VacantSlotPopup.h"
 #include "ui/clones/CharacterPopup.h"
 
@@ -236,7 +237,7 @@ void cWorkplacePopup::updatePage()
     const bool more = mPage == Page::More;
     const bool bigBacking = more || (staff && !mSpecialRoot && building().capacity > kBoxesInRow);
 
-    show("back_button/button", !staff || buildingId().find(kHotelName) != std::string::npos);
+    show("back_button/button", !staff);
     show("flip_button/button", staff && offersFlip());
     show("backing", !bigBacking);
     show("big_backing", bigBacking);
@@ -315,7 +316,8 @@ void cWorkplacePopup::fillUpgrade()
     const std::string outlook =
         upgradable ? localized("Workplace_NextLevel_WorkTime", nextShift) : localized("Workplace_FullyUpgraded");
     setString("tech_chunk", localized("Workplace_CurrentLevel", level) + "\n\n" + outlook);
-    setString("upgrade_button/text", localized("Workplace_Upgrade") + " " + std::to_string(getUpgradePrice()) + "u");
+    setString("upgrade_button/text",
+              localized("Workplace_Upgrade") + " " + build_flow::utopiumPriceText(getUpgradePrice()));
     show("upgrade_button", upgradable);
 }
 

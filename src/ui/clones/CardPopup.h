@@ -38,6 +38,11 @@ public:
     /// The first clone of the nearest job, by number, that anybody holds. Empty when there is none.
     std::string nextJobRepresentative(bool previous) const;
 
+    // ---- Granting (CardPopupRewards.cpp)
+
+    /// What a special gene's card grants. The guest who brings the gene does it too, so that nobody brings it again.
+    static void unlockSpecialJob(const std::string& job);
+
 private:
     static constexpr int kCloneLevels = 3;
 

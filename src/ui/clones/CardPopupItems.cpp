@@ -10,9 +10,11 @@
 #include "save/ShopOfferSystem.h"
 #include "save/UserData.h"
 #include "town/SplicerSystem.h"
+#include "ui/building/BuildFlow.h"
 #include "ui/clones/AnimalPicture.h"
 
 using namespace engine;
+using namespace build_flow;
 
 namespace {
 
@@ -23,13 +25,6 @@ constexpr std::size_t kAnimalSlots = 9;
 constexpr std::size_t kSeasons = 4;
 /// From this land level on, an expansion brings 2 Utopium in place of 1.
 constexpr int kRichLandLevel = 12;
-
-/// The kind of home that expanding from a land level unlocks.
-struct sResidenceUnlock {
-    int level;
-    const char* kind;
-};
-constexpr sResidenceUnlock kResidenceUnlocks[] = {{6, "Residence3"}, {8, "Residence6"}, {11, "Residence2"}};
 
 /// Animals without parents of their own come from any two of their kind.
 constexpr const char* kPlainCategories[] = {"Cat", "Dog"};
@@ -73,7 +68,7 @@ void cCardPopup::showLandExpansion()
     tint("bgsprite", kLandColor);
 
     const int level = game()->getUserData()->currentLevel;
-    const auto unlock = std::ranges::find(kResidenceUnlocks, level, &sResidenceUnlock::level);
+    const auto unlock = std::ranges::find(kResidenceUnlocks, level + 1, &sResidenceUnlock::landLevel);
     const bool unlocksHome = unlock != std::end(kResidenceUnlocks);
     const cControls gains(show(unlocksHome ? "expand_residence_base" : "expand_base"));
     if (unlocksHome) {

@@ -116,7 +116,7 @@ void cCardPopup::grantNewClone()
 
     if (step >= 0 && step < kTutorialSteps) {
         game()->setTutorialWorkplace(workplace);
-        if (step == tutorial::kCollectEngineer && clone->job == "Engineer")
+        if (step == tutorial::kCollectEngineer && clone->job == tutorial::kSplicedJob)
             game()->advanceTutorial();
     } else if (!workplace.empty() && !city.doesBuildingExist(workplace, true)) {
         startPlacing(workplace);
@@ -125,16 +125,21 @@ void cCardPopup::grantNewClone()
     game()->clearFirstPacketQueued();
 }
 
+void cCardPopup::unlockSpecialJob(const std::string& job)
+{
+    cSplicerSystem& splicer = *game()->getSplicer();
+    splicer.removeUnclaimedJobID(job, 1);
+    splicer.addUnlockedGroupID(kSpecialJob);
+    splicer.addUnlockedJobID(job);
+    game()->getUserData()->currentUnlockedJobs = splicer.getUnlockedJobsSaveDataStr();
+    game()->markUserDataDirty();
+}
+
 void cCardPopup::grantSpecialGene()
 {
     game()->clearFirstPacketQueued();
-    cSplicerSystem& splicer = *game()->getSplicer();
-    splicer.removeUnclaimedJobID(mId, 1);
-    splicer.addUnlockedGroupID(kSpecialJob);
-    splicer.addUnlockedJobID(mId);
-    game()->getUserData()->currentUnlockedJobs = splicer.getUnlockedJobsSaveDataStr();
-
-    if (splicer.getUnlockedJobsByGroup(kSpecialJob).size() == 1)
+    unlockSpecialJob(mId);
+    if (game()->getSplicer()->getUnlockedJobsByGroup(kSpecialJob).size() == 1)
         game()->toggleRateMyAppBox(true);
     game()->beamUpSpecialGeneGuest();
 }

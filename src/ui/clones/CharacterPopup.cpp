@@ -24,8 +24,6 @@ constexpr Color kSpliceColor{0, 200, 255};
 constexpr Color kRocketColor{165, 61, 61};
 constexpr Color kNoRocketColor{166, 166, 166};
 
-constexpr char kTutorialJob[] = "Engineer";
-
 std::string getParentsText(const cJobStaticData& job)
 {
     if (job.firstParent == kStartingJobParent)
@@ -43,7 +41,7 @@ bool cCharacterPopup::init(const std::string& cloneId)
 
     bindButtons();
     showPortrait();
-    if (mClone->job == kTutorialJob && game()->checkTutorial() == tutorial::kPickEngineer)
+    if (mClone->job == tutorial::kSplicedJob && game()->checkTutorial() == tutorial::kPickEngineer)
         game()->advanceTutorial();
     switchPopupState();
     return true;
@@ -70,7 +68,7 @@ void cCharacterPopup::showPortrait()
     constexpr Vec2 kFeetOffset{0, -15};
 
     const cJobStaticData* job = mClone->jobData;
-    setString("name_label", job ? mClone->getName() : localized("Character_BlankClone"));
+    setString("name_label", getShownName(*mClone));
     setString("job_label", job ? mClone->getJobDisplay() : localized("Character_ForeverAClone"));
     show(setString("combo_label", job ? getParentsText(*job) : ""), job);
     setText("productivity_label", "Character_Productivity", mClone->level);
@@ -237,12 +235,11 @@ void cCharacterPopup::bindOption(int index, Callback action, TapSound sound)
 
 void cCharacterPopup::pointAtFirstOption(int tutorialStep)
 {
-    constexpr float kHandDelay = 3;
     constexpr Vec2 kHandOffset{70, -24};
 
     if (game()->checkTutorial() != tutorialStep)
         return;
-    after(kHandDelay, [this, tutorialStep] {
+    after(tutorial::kHandDelay, [this, tutorialStep] {
         const Node* row = option(0).layout();
         if (Node* hand = row && game()->checkTutorial() == tutorialStep ? game()->createTutorialHand(this) : nullptr)
             hand->setPosition(row->position() + kHandOffset);

@@ -9,6 +9,7 @@
 #include "save/CityLayoutData.h"
 #include "town/ArrivalCenterSystem.h"
 #include "town/SplicerSystem.h"
+#include "ui/building/BuildFlow.h"
 #include "ui/clones/CharacterPopup.h"
 #include "ui/clones/SpliceVerdict.h"
 #include "ui/clones/SplicerProgressPopup.h"
@@ -115,13 +116,7 @@ bool cSplicerPopup::refuse(const cJobStaticData& job)
     } else if (game()->getArrivalCenter()->awaitingJobAssignment(&job)) {
         game()->dropNotice(localized("Splicer_StillAssigning"));
     } else if (game()->getArrivalCenter()->landLimitReached(&job)) {
-        game()->flashLandWatchCurrentLandTextRed();
-        const auto expand = [] {
-            game()->exitPopup(game()->getCurrentPopup(), false);
-            game()->removeDropNotif(BarStyle::Blue);
-            game()->openLandExpansion();
-        };
-        game()->dropGetMorePrompt(expand, localized("Splicer_LandLimitReached"));
+        build_flow::offerMoreLand("Splicer_LandLimitReached");
     } else {
         return false;
     }

@@ -5,6 +5,7 @@
 #include "game/GameManager.h"
 #include "town/SplicerSystem.h"
 #include "town/TerrainNPC.h"
+#include "ui/PressTints.h"
 #include "ui/clones/JobButton.h"
 
 #include <algorithm>
@@ -23,7 +24,6 @@ constexpr float kRowPitch = 1.1f;
 constexpr float kLengthPerRow = 1.25f;
 
 constexpr Color kBackButtonColor{110, 110, 110};
-constexpr Color kPressedColor{166, 166, 166};
 constexpr float kSnapSeconds = 0.2f;
 
 struct sTutorialPick {
@@ -213,7 +213,7 @@ void cSplicerPopup::onTouchBegan(const Touch& touch)
             releasePressedButton(list);
             list.pressed = button;
             list.pressedColor = button->getColor();
-            button->setColor(kPressedColor);
+            button->setColor(kPressedTint);
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "save/CityLayoutData.h"
 #include "town/ArrivalCenterSystem.h"
 #include "town/SplicerSystem.h"
+#include "ui/Countdown.h"
 #include "ui/building/ArrivalCenterPopup.h"
 #include "ui/building/HistoryWords.h"
 #include "ui/building/ResidencePopup.h"
@@ -22,17 +23,7 @@ namespace {
 
 constexpr char kLayout[] = "splicer_ui/splicer_progress_popup.csb";
 constexpr char kWater[] = "pinkwater";
-constexpr float kEmptyHeight = 10;
-constexpr float kFullHeight = 290;
-/// The share of the way to its level that the water rises in one frame.
-constexpr float kRiseRate = 0.1f;
 constexpr int kNoSlot = cArrivalCenterSystem::kNoSlot;
-
-void setHeight(Node* node, float height)
-{
-    if (node)
-        node->setContentSize({node->contentSize().width, height});
-}
 
 bool isPod(const cBuildingSaveData& building)
 {
@@ -111,7 +102,7 @@ void cSplicerProgressPopup::update(float /*dt*/)
     } else if (splicer.isSplicingCompleted(slot)) {
         // The popup stays until the clone's reward takes its place.
         unscheduleUpdate();
-        setHeight(part(kWater), kFullHeight);
+        countdown::fillWater(part(kWater));
         game()->closeUtopiumPrompt();
     }
 }
@@ -125,12 +116,7 @@ void cSplicerProgressPopup::showCountdown(int slot, Seconds left)
         game()->closeDropNotif(BarStyle::Red);
     }
     cControls(mRushButton).setText("text", "SpacePort_SpeedUpCost", game()->getTimeRushCost(left));
-
-    const Seconds duration = game()->getSplicer()->getSplicingDuration(slot);
-    const float done = duration > 0 ? static_cast<float>(duration - left) / static_cast<float>(duration) : 1;
-    const float level = std::lerp(kEmptyHeight, kFullHeight, done);
-    if (Node* water = part(kWater); water && water->contentSize().height < level)
-        setHeight(water, std::lerp(water->contentSize().height, level, kRiseRate));
+    countdown::raiseWater(part(kWater), left, game()->getSplicer()->getSplicingDuration(slot));
 }
 
 void cSplicerProgressPopup::rushButtonPressed()
@@ -148,7 +134,7 @@ void cSplicerProgressPopup::rush()
     const int slot = game()->getArrivalCenter()->getCloneSlotIndex(mCloneId);
     if (slot == kNoSlot)
         return;
-    cUtilities::playSFX("recharge_05.mp3");
+    countdown::playRushSound();
     game()->getArrivalCenter()->rushCloneSpliced(gameTime(), slot);
     game()->forceUIProc();
 }

@@ -91,4 +91,22 @@ TEST_F(ArrivalCenterPopup, AGuestHidesTheCountdownOnlyWhenNoSpliceIsLeft)
     EXPECT_TRUE(play("expect desc_label " + localized("MissionControl_CompleteMissions")));
 }
 
+TEST_F(ArrivalCenterPopup, ACrewCloneThatNoMissionWantsLeavesItsSlotInTheSaveToo)
+{
+    const std::string rocket = place("RocketShip");
+    setSaved("MISSIONS", "CoffeeRun," + rocket + ",-,-,-,-,-,-,-,-,-DONE:");
+    const std::string stray = addClone(kNullId, rocket);
+    openTown();
+    openTile(kArrivalCenter);
+    firstSlot().status = Status::Arrived;
+    firstSlot().clone = city().getPeepData(stray);
+    ASSERT_TRUE(firstSlot().clone);
+    game().getArrivalCenter()->saveToUserData();
+
+    driver.step();
+    EXPECT_FALSE(city().doesPeepExist(stray));
+    EXPECT_FALSE(firstSlot().clone);
+    EXPECT_THAT(user().currentAcSlots, testing::Not(testing::HasSubstr(stray)));
+}
+
 } // namespace

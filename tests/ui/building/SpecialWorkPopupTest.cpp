@@ -6,6 +6,7 @@
 #include "progress/AchievementsManager.h"
 #include "progress/MissionSystem.h"
 #include "save/PacketItem.h"
+#include "save/ShopOfferSystem.h"
 #include "support/GrownTown.h"
 #include "town/SplicerSystem.h"
 #include "ui/building/HotelPopup.h"
@@ -244,6 +245,36 @@ TEST_F(SpecialBuilding, TheFortuneTellerShowsARecipeUntilAllAreFound)
         game().getSplicer()->addUnlockedJobID(job);
     openTile(tent);
     EXPECT_TRUE(play("expect divination " + localized("Fortune Tent_Special2")));
+}
+
+TEST_F(SpecialBuilding, TheHotelsFirstPageNeverOffersAWayBack)
+{
+    const std::string hotel = place("Hotel");
+    openTown();
+    game().getShopOfferSystem()->unlockSkin("LunarHotel");
+    openTile(hotel);
+    EXPECT_TRUE(play(R"(tap theme_button
+        expect !back_button/button
+        tap l_btn
+        tap back_button/button
+        expect !back_button/button)"));
+}
+
+TEST_F(SpecialBuilding, BackLeadsToTheBuildingThatWasLeft)
+{
+    const std::pair<std::string, std::string> trips[] = {
+        {place("Hotel"), kFirstButton},
+        {place("TV Station"), kFirstButton},
+        {place("Bank"), "box_0"}, // a vacancy
+        {kTownHall, "box_0"},     // the mayor
+    };
+    openTown();
+    for (const auto& [tile, door] : trips) {
+        openTile(tile);
+        const std::string title = playtest::textOf(playtest::find("title_label"));
+        ASSERT_TRUE(play("tap " + door + "\nexpect !page_buttons/l_btn\nkey back")) << tile;
+        EXPECT_TRUE(play("expect title_label " + title + "\nexpect page_buttons/l_btn\nkey back")) << tile;
+    }
 }
 
 } // namespace
