@@ -12,10 +12,10 @@
 #include "save/TutorialManager.h"
 #include "town/SplicerSystem.h"
 #include "town/TerrainNPC.h"
-#include "ui/clones/MissionClonePopup.h"
 #include "ui/Countdown.h"
 #include "ui/PressTints.h"
 #include "ui/clones/CharacterPopup.h"
+#include "ui/clones/MissionClonePopup.h"
 #include "ui/clones/SplicerProgressPopup.h"
 
 using namespace engine;
