@@ -15,12 +15,16 @@ void launchGame(Driver& driver)
     driver.launch(createApplication());
 }
 
+void requireTown()
+{
+    if (!cGameManager::getInstance()->getTerrain())
+        throw Failure("no town is shown");
+}
+
 engine::Vec2 cellPosition(int x, int y)
 {
-    const cBuildTerrain* terrain = cGameManager::getInstance()->getTerrain();
-    if (!terrain)
-        throw Failure("no town is shown");
-    return terrain->getWorldPosition(TileCell(x, y));
+    requireTown();
+    return cGameManager::getInstance()->getTerrain()->getWorldPosition(TileCell(x, y));
 }
 
 std::string readSave(const std::string& name)

@@ -11,6 +11,9 @@ class Driver;
 
 void launchGame(Driver& driver);
 
+/// Throws a Failure unless a town is shown.
+void requireTown();
+
 /// Where the middle of a cell of the town lies on the screen.
 engine::Vec2 cellPosition(int x, int y);
 

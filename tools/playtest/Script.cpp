@@ -6,8 +6,10 @@
 #include "playtest/Driver.h"
 #include "playtest/Failure.h"
 #include "playtest/Game.h"
+#include "playtest/GrownSave.h"
 #include "playtest/Inspector.h"
 #include "playtest/LayoutPreview.h"
+#include "playtest/Monkey.h"
 
 #include <algorithm>
 #include <charconv>
@@ -123,6 +125,8 @@ void Script::runCommand(std::string_view line)
         {"text", &Script::text},
         {"expect", &Script::expect},
         {"shot", &Script::shot},
+        {"grow", &Script::grow},
+        {"monkey", &Script::monkey},
         {"jump", &Script::jump, false},
         {"cat", &Script::cat, false},
         {"put", &Script::put, false},
@@ -228,6 +232,27 @@ void Script::shot(Arguments& arguments)
 {
     if (const std::string file = arguments.word(); !mDriver.screenshot().savePng(file))
         throw Failure("cannot write {}", file);
+}
+
+void Script::grow(Arguments& arguments)
+{
+    writeGrownSave(static_cast<int>(arguments.number()));
+}
+
+void Script::monkey(Arguments& arguments)
+{
+    const int inputs = static_cast<int>(arguments.number());
+    const bool aloud = !arguments.isEmpty();
+    if (aloud && arguments.word() != "aloud")
+        throw Failure("the only option is aloud");
+    requireTown();
+    try {
+        Monkey(mDriver, aloud ? &mOut : nullptr).play(inputs);
+    } catch (const Failure&) {
+        if (aloud)
+            printTree(*engine::Director::instance().runningScene(), mOut);
+        throw;
+    }
 }
 
 void Script::cat(Arguments& arguments)

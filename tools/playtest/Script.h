@@ -43,6 +43,8 @@ private:
     void text(Arguments& arguments);
     void expect(Arguments& arguments);
     void shot(Arguments& arguments);
+    void grow(Arguments& arguments);
+    void monkey(Arguments& arguments);
     void cat(Arguments& arguments);
     void put(Arguments& arguments);
     void include(Arguments& arguments);

@@ -1,0 +1,381 @@
+#include "playtest/Monkey.h"
+
+#include "city/BuildTerrain.h"
+#include "city/GQBuildManager.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Widget.h"
+#include "game/GameManager.h"
+#include "game/QuitPopup.h"
+#include "playtest/Driver.h"
+#include "playtest/Failure.h"
+#include "playtest/Inspector.h"
+#include "save/CityLayoutData.h"
+#include "ui/clones/PackOpeningPopup.h"
+
+#include <algorithm>
+#include <numeric>
+#include <ostream>
+
+namespace playtest {
+namespace {
+
+using namespace engine;
+
+constexpr int kInputsBetweenHomecomings = 400;
+constexpr int kMostStepsHome = 400;
+constexpr int kMostInputsInTutorialStep = 4000;
+constexpr int kTriesForButton = 6;
+constexpr int kSecondFinger = 1;
+constexpr Vec2 kFingertip{0, 16};
+constexpr Vec2 kTearStart{110, 368};
+constexpr Vec2 kTearEnd{330, 368};
+
+cGameManager& game()
+{
+    return *cGameManager::getInstance();
+}
+
+InputDispatcher& input()
+{
+    return Director::instance().input();
+}
+
+Rect screen()
+{
+    return Director::instance().visibleRect();
+}
+
+bool isEditing()
+{
+    return game().getBuildManager()->isInEditMode();
+}
+
+bool isPacketShown()
+{
+    return dynamic_cast<cPackOpeningPopup*>(game().getCurrentPopup());
+}
+
+bool isQuitPopupShown()
+{
+    return std::ranges::any_of(game().getGameScene()->children(),
+                               [](Node* child) { return dynamic_cast<cQuitPopup*>(child) != nullptr; });
+}
+
+void collectButtons(Node* node, std::vector<Node*>& found)
+{
+    if (!node || !node->isVisible())
+        return;
+    const auto* widget = dynamic_cast<const Widget*>(node);
+    if (widget && widget->isTouchEnabled() && widget->isEnabled() && screen().contains(node->worldBox().center()))
+        found.push_back(node);
+    for (Node* child : node->children())
+        collectButtons(child, found);
+}
+
+/// Those of the open popup and the bars; without a popup, all.
+std::vector<Node*> shownButtons()
+{
+    std::vector<Node*> found;
+    if (cGenericPopup* popup = game().getCurrentPopup()) {
+        collectButtons(popup, found);
+        collectButtons(game().getNotifBarLayer(), found);
+    } else {
+        collectButtons(game().getGameScene(), found);
+    }
+    return found;
+}
+
+/// Whether something as wide as the screen keeps touches from the town.
+bool isTownCovered()
+{
+    const std::array<TouchPoint, 1> finger{{{kSecondFinger, screen().center()}}};
+    input().touchesBegan(finger);
+    const bool covered = std::ranges::any_of(input().claimants(kSecondFinger), [](const Node* claimant) {
+        return claimant->worldBox().size.width > screen().size.width / 2;
+    });
+    input().touchesCancelled(finger);
+    return covered;
+}
+
+bool isHome()
+{
+    return !game().isNotDefaultMode(false) && game().getPacketQueue().empty() &&
+           game().getTerrain()->isTouchEnabled() && game().getTerrain()->getIsScrollable() && !isTownCovered();
+}
+
+} // namespace
+
+Monkey::Monkey(Driver& driver, std::ostream* trace) : mDriver(driver), mTrace(trace), mDice(randomEngine()()) {}
+
+void Monkey::play(int inputs)
+try {
+    for (mInput = 1; mInput <= inputs; ++mInput) {
+        makeInput();
+        dismissQuitPopup();
+        mAudit.check();
+        watchTutorial();
+        if (mInput % kInputsBetweenHomecomings == 0 || mInput == inputs)
+            goHome();
+    }
+} catch (const std::exception& error) {
+    throw Failure("input {}: {}", mInput, error.what());
+}
+
+void Monkey::makeInput()
+{
+    struct Input {
+        int weight;
+        void (Monkey::*make)();
+    };
+    static constexpr Input kInputs[] = {
+        {480, &Monkey::tapButton},  {80, &Monkey::tapYes},        {140, &Monkey::tapBuilding},
+        {90, &Monkey::tapAnywhere}, {60, &Monkey::followHand},    {30, &Monkey::holdButtonMeanwhile},
+        {25, &Monkey::drag},        {30, &Monkey::pressBack},     {10, &Monkey::type},
+        {35, &Monkey::wait},        {10, &Monkey::jumpClock},     {6, &Monkey::leaveAndReturn},
+        {4, &Monkey::sendReward},
+    };
+    int left = roll(std::transform_reduce(std::begin(kInputs), std::end(kInputs), 0, std::plus(),
+                                          std::mem_fn(&Input::weight)));
+    const auto chosen = std::ranges::find_if(kInputs, [&](const Input& kind) { return (left -= kind.weight) < 0; });
+    (this->*chosen->make)();
+}
+
+void Monkey::watchTutorial()
+{
+    const int step = game().checkTutorial();
+    mInputsInStep = std::exchange(mTutorialStep, step) == step ? mInputsInStep + 1 : 0;
+    if (step != kTutorialOver && mInputsInStep > kMostInputsInTutorialStep)
+        throw Failure("the tutorial is stuck in step {}", step);
+}
+
+void Monkey::goHome()
+{
+    if (game().isTutorialRunning())
+        return;
+    for (int steps = 0; !isHome(); ++steps) {
+        if (steps == kMostStepsHome)
+            throw Failure("there is no way back to the town; the rewards waiting are \"{}\"",
+                          game().getPacketQueueSaveData());
+        stepTowardsHome();
+        dismissQuitPopup();
+        mDriver.wait(0.2);
+        mAudit.check();
+    }
+    Audit::checkSaves();
+}
+
+void Monkey::stepTowardsHome()
+{
+    if (isPacketShown()) {
+        swipePacket();
+    } else if (isEditing() && game().isPacketBusy()) {
+        tapFreeCell();
+        mDriver.wait(0.5);
+        tryTap("yn_btns/yes");
+    } else if (!tryTap("ok") && !tryTap("exit_button/button") && !tryTap("no")) {
+        pressBack();
+    }
+}
+
+// ---- The inputs ----
+
+void Monkey::tapButton()
+{
+    if (isPacketShown())
+        return swipePacket();
+    const std::vector<Node*> shown = shownButtons();
+    const std::vector<Ref<Node>> buttons(shown.begin(), shown.end());
+    for (int tries = 0; tries < kTriesForButton && !buttons.empty(); ++tries) {
+        if (tryTap(*buttons[roll(std::ssize(buttons))]))
+            return;
+    }
+    wait();
+}
+
+void Monkey::tapYes()
+{
+    if (!tryTap("yn_btns/yes"))
+        tapButton();
+}
+
+void Monkey::tapBuilding()
+{
+    if (game().getCurrentPopup())
+        return tapButton();
+    const auto& buildings = game().getCityLayoutSystem()->getBuildings();
+    if (buildings.empty() || roll(isEditing() ? 2 : 6) == 0)
+        return tapFreeCell();
+
+    const TileCell cell = (*std::next(buildings.begin(), roll(std::ssize(buildings))))->getCoord();
+    if (game().getTerrain()->isTouchEnabled() && !game().isTutorialRunning()) {
+        game().getTerrain()->panToTile(cell.toVec2(), 0);
+        mDriver.step();
+    }
+    tapIfOnScreen(game().getTerrain()->getWorldPosition(cell));
+}
+
+void Monkey::tapFreeCell()
+{
+    constexpr int kReach = 30;
+    constexpr int kTries = 200;
+    cBuildTerrain& terrain = *game().getTerrain();
+    TileCell cell;
+    for (int tries = 0; tries < kTries && (tries == 0 || !terrain.isSquareVisible(cell)); ++tries)
+        cell = {roll(2 * kReach) - kReach, roll(2 * kReach) - kReach};
+    if (terrain.isTouchEnabled() && !game().isTutorialRunning()) {
+        terrain.panToTile(cell.toVec2(), 0);
+        mDriver.step();
+    }
+    tapIfOnScreen(terrain.getWorldPosition(cell));
+}
+
+void Monkey::tapAnywhere()
+{
+    tapIfOnScreen(anyPoint());
+}
+
+void Monkey::followHand()
+{
+    if (!game().isTutorialRunning())
+        return tapButton();
+    if (const std::vector<Node*> hands = findAll("tutorialHand"); !hands.empty())
+        tapIfOnScreen(hands.back()->worldBox().origin + kFingertip);
+    mDriver.wait(0.5);
+}
+
+void Monkey::holdButtonMeanwhile()
+{
+    const std::vector<Node*> buttons = shownButtons();
+    if (buttons.empty() || mIsHolding)
+        return;
+    const Node& button = *buttons[roll(std::ssize(buttons))];
+    say("hold " + button.path());
+    const std::array<TouchPoint, 1> finger{{{kSecondFinger, button.worldBox().center()}}};
+    input().touchesBegan(finger);
+    mIsHolding = true;
+    makeInput();
+    dismissQuitPopup();
+    mIsHolding = false;
+    say("let go");
+    input().touchesEnded(finger);
+    mDriver.step();
+}
+
+void Monkey::drag()
+{
+    const Vec2 from = anyPoint();
+    const Vec2 to = anyPoint();
+    say(fmt::format("drag {:.0f} {:.0f} {:.0f} {:.0f}", from.x, from.y, to.x, to.y));
+    mDriver.drag(from, to);
+}
+
+void Monkey::swipePacket()
+{
+    say("swipe the packet");
+    mDriver.drag(kTearStart, kTearEnd);
+}
+
+void Monkey::pressBack()
+{
+    say("key back");
+    mDriver.pressBack();
+}
+
+void Monkey::type()
+{
+    static constexpr std::array kTexts{"Ada", "two words", "a|b,c~d^", "%s%n{}", "\xE5\x9F\x8E\xE5\xB8\x82", "\n", "-"};
+    if (!input().focus())
+        return tapButton();
+    const char* text = kTexts[roll(kTexts.size())];
+    say(fmt::format("type {}", text));
+    mDriver.type(text);
+}
+
+void Monkey::wait()
+{
+    const int frames = 1 + roll(Driver::kFramesPerSecond);
+    say(fmt::format("wait {} frames", frames));
+    mDriver.step(frames);
+}
+
+void Monkey::jumpClock()
+{
+    static constexpr std::array<Seconds, 12> kJumps{-kHour, -5,    30,        30,        600,  600,
+                                                    kHour,  kHour, 5 * kHour, 5 * kHour, kDay, 9 * kDay};
+    const Seconds seconds = kJumps[roll(kJumps.size())];
+    say(fmt::format("jump {}", seconds));
+    engine::clock::advance(static_cast<double>(seconds));
+}
+
+void Monkey::leaveAndReturn()
+{
+    say("background, foreground");
+    mDriver.enterBackground();
+    Audit::checkSaves();
+    if (roll(2) == 0)
+        jumpClock();
+    mDriver.enterForeground();
+}
+
+void Monkey::sendReward()
+{
+    if (game().isTutorialRunning())
+        return;
+    say("a reward arrives");
+    roll(3) == 0 ? game().getGiftPacketReward("") : mAudit.giveReward();
+    mDriver.step();
+}
+
+// ---- Their parts ----
+
+bool Monkey::tryTap(Node& node)
+try {
+    say("tap " + node.path());
+    mDriver.tap(node);
+    return true;
+} catch (const Failure&) {
+    say("  (missed)");
+    return false;
+}
+
+bool Monkey::tryTap(std::string_view path)
+{
+    const std::vector<Node*> shown = findAll(path);
+    return !shown.empty() && tryTap(*shown.back());
+}
+
+void Monkey::tapIfOnScreen(Vec2 point)
+{
+    if (!screen().contains(point))
+        return;
+    say(fmt::format("tap {:.0f} {:.0f}", point.x, point.y));
+    mDriver.tap(point);
+}
+
+/// Its "yes" would end the run.
+void Monkey::dismissQuitPopup()
+{
+    if (isQuitPopupShown())
+        pressBack();
+}
+
+void Monkey::say(std::string_view text) const
+{
+    if (mTrace)
+        *mTrace << mInput << ": " << text << std::endl;
+}
+
+int Monkey::roll(int count)
+{
+    return static_cast<int>(mDice() % static_cast<unsigned>(count));
+}
+
+Vec2 Monkey::anyPoint()
+{
+    const Rect area = screen();
+    return area.origin + Vec2{1 + roll(static_cast<int>(area.size.width) - 1), 1 + roll(static_cast<int>(area.size.height) - 1)};
+}
+
+} // namespace playtest
