@@ -62,14 +62,6 @@ const std::string* ownText(const Node& node)
     return field ? &field->string() : nullptr;
 }
 
-std::string kindOf(const Node& node)
-{
-    const std::unique_ptr<char, decltype(&std::free)> full(
-        abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr), std::free);
-    const std::string_view name = full.get();
-    return std::string(name.substr(name.rfind(':') + 1));
-}
-
 std::string describe(const Node& node)
 {
     const Rect box = node.worldBox();
@@ -142,6 +134,14 @@ std::string textOf(const Node& node)
         if (const std::string text = child->isVisible() ? textOf(*child) : ""; !text.empty())
             joined += (joined.empty() ? "" : " ") + text;
     return joined;
+}
+
+std::string kindOf(const Node& node)
+{
+    const std::unique_ptr<char, decltype(&std::free)> full(
+        abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, nullptr), std::free);
+    const std::string_view name = full.get();
+    return std::string(name.substr(name.rfind(':') + 1));
 }
 
 void printTree(const Node& root, std::ostream& out)

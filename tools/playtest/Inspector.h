@@ -23,6 +23,9 @@ engine::Node& find(std::string_view path);
 /// What a label or a field says; for any other node, what the shown ones below it say, joined by spaces.
 std::string textOf(const engine::Node& node);
 
+/// The name of its class.
+std::string kindOf(const engine::Node& node);
+
 /// One line a node: name, kind, world box, picture or text, state. What lies below a hidden node is left out.
 void printTree(const engine::Node& root, std::ostream& out);
 

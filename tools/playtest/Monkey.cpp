@@ -63,12 +63,18 @@ bool isQuitPopupShown()
                                [](Node* child) { return dynamic_cast<cQuitPopup*>(child) != nullptr; });
 }
 
+bool isBlocker(const Node& node)
+{
+    return node.worldBox().size.width >= screen().size.width && node.worldBox().size.height >= screen().size.height;
+}
+
 void collectButtons(Node* node, std::vector<Node*>& found)
 {
     if (!node || !node->isVisible())
         return;
     const auto* widget = dynamic_cast<const Widget*>(node);
-    if (widget && widget->isTouchEnabled() && widget->isEnabled() && screen().contains(node->worldBox().center()))
+    if (widget && widget->isTouchEnabled() && widget->isEnabled() && !isBlocker(*node) &&
+        screen().contains(node->worldBox().center()))
         found.push_back(node);
     for (Node* child : node->children())
         collectButtons(child, found);
@@ -87,14 +93,13 @@ std::vector<Node*> shownButtons()
     return found;
 }
 
-/// Whether something as wide as the screen keeps touches from the town.
+/// Whether a blocker keeps touches from the town.
 bool isTownCovered()
 {
     const std::array<TouchPoint, 1> finger{{{kSecondFinger, screen().center()}}};
     input().touchesBegan(finger);
-    const bool covered = std::ranges::any_of(input().claimants(kSecondFinger), [](const Node* claimant) {
-        return claimant->worldBox().size.width > screen().size.width / 2;
-    });
+    const bool covered =
+        std::ranges::any_of(input().claimants(kSecondFinger), [](const Node* node) { return isBlocker(*node); });
     input().touchesCancelled(finger);
     return covered;
 }
@@ -130,14 +135,14 @@ void Monkey::makeInput()
         void (Monkey::*make)();
     };
     static constexpr Input kInputs[] = {
-        {480, &Monkey::tapButton},  {80, &Monkey::tapYes},        {140, &Monkey::tapBuilding},
-        {90, &Monkey::tapAnywhere}, {60, &Monkey::followHand},    {30, &Monkey::holdButtonMeanwhile},
-        {25, &Monkey::drag},        {30, &Monkey::pressBack},     {10, &Monkey::type},
-        {35, &Monkey::wait},        {10, &Monkey::jumpClock},     {6, &Monkey::leaveAndReturn},
+        {480, &Monkey::tapButton},  {80, &Monkey::tapYes},     {140, &Monkey::tapBuilding},
+        {90, &Monkey::tapAnywhere}, {60, &Monkey::followHand}, {30, &Monkey::holdButtonMeanwhile},
+        {25, &Monkey::drag},        {30, &Monkey::pressBack},  {10, &Monkey::type},
+        {35, &Monkey::wait},        {10, &Monkey::jumpClock},  {6, &Monkey::leaveAndReturn},
         {4, &Monkey::sendReward},
     };
-    int left = roll(std::transform_reduce(std::begin(kInputs), std::end(kInputs), 0, std::plus(),
-                                          std::mem_fn(&Input::weight)));
+    int left = roll(
+        std::transform_reduce(std::begin(kInputs), std::end(kInputs), 0, std::plus(), std::mem_fn(&Input::weight)));
     const auto chosen = std::ranges::find_if(kInputs, [&](const Input& kind) { return (left -= kind.weight) < 0; });
     (this->*chosen->make)();
 }
@@ -363,8 +368,9 @@ void Monkey::dismissQuitPopup()
 
 void Monkey::say(std::string_view text) const
 {
+    const Node* popup = game().getCurrentPopup();
     if (mTrace)
-        *mTrace << mInput << ": " << text << std::endl;
+        *mTrace << mInput << ": " << text << (popup ? "  # in " + kindOf(*popup) : "") << std::endl;
 }
 
 int Monkey::roll(int count)
@@ -375,7 +381,8 @@ int Monkey::roll(int count)
 Vec2 Monkey::anyPoint()
 {
     const Rect area = screen();
-    return area.origin + Vec2{1 + roll(static_cast<int>(area.size.width) - 1), 1 + roll(static_cast<int>(area.size.height) - 1)};
+    return area.origin +
+           Vec2{1 + roll(static_cast<int>(area.size.width) - 1), 1 + roll(static_cast<int>(area.size.height) - 1)};
 }
 
 } // namespace playtest
