@@ -135,7 +135,7 @@ TEST_P(LanguageSources, HaveAGlyphForEveryCharacter)
     EXPECT_TRUE(areNone(unprintable, "characters have no glyph"));
 }
 
-INSTANTIATE_TEST_SUITE_P(, LanguageSources, testing::Values("english", "chinese", "tchinese"),
+INSTANTIATE_TEST_SUITE_P(, LanguageSources, testing::Values("english", "chinese", "tchinese", "korean", "japanese"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace
