@@ -2,6 +2,7 @@
 
 #include "city/FeatureBlocker.h"
 #include "core/Algorithms.h"
+#include "engine/scene/Director.h"
 #include "progress/AchievementsManager.h"
 #include "ui/clones/AchievementsPopup.h"
 #include "ui/clones/CreditsPopup.h"
@@ -113,6 +114,21 @@ TEST_F(BooksTest, AnAnimalOnceHeldStaysInTheGallery)
     openSlot(0);
     ASSERT_TRUE(play("expect count_label x0\ntap exit_button/button\ntap animal_button\nexpect page_number 1/8"));
     EXPECT_EQ(city().getAnimalCount("Tabby"), 0);
+}
+
+TEST_F(BooksTest, APressedSlotIsForgottenWhenASecondFingerSwitchesTheBook)
+{
+    game().addAnimal("1", 1);
+    openGallery();
+    ASSERT_TRUE(play("tap animal_button"));
+    const std::array<engine::TouchPoint, 1> finger{{{1, slot(0).find("button")->worldBox().center()}}};
+    engine::Director::instance().input().touchesBegan(finger);
+    ASSERT_TRUE(play("tap animal_button\nwait 0.5"));
+    engine::Director::instance().input().touchesEnded(finger);
+
+    ASSERT_TRUE(play("tap animal_button"));
+    openSlot(0);
+    EXPECT_TRUE(play("expect cardpopup"));
 }
 
 TEST_F(BooksTest, AnAchievementPaysOnceAndItsFreshCardStillBelongsToTheBook)

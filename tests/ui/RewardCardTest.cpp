@@ -70,6 +70,15 @@ TEST_F(RewardCardTest, CurrenciesArePaidOnClosingAndAPurchaseIsVouchedForUntilIt
     EXPECT_FALSE(game().getCurrentPopup());
 }
 
+TEST_F(RewardCardTest, NoSaveHoldsBothAGainOfUtopiumAndItsPacket)
+{
+    open({"gift", PacketType::Utopium, 7});
+    game().getCurrentPopup()->hardwareBackBtnPressed(); // A kill may come before the frame ends.
+    const std::string saved = game().getLocalData("SaveData");
+    EXPECT_THAT(saved, testing::HasSubstr("CURRENT_UTOPIUM 32\n"));
+    EXPECT_THAT(saved, testing::Not(testing::HasSubstr("gift,")));
+}
+
 TEST_F(RewardCardTest, ANewCloneLeadsToBuildingItsWorkplaceOnlyWhenThereIsNone)
 {
     open({addClone("Mayor"), PacketType::NewClone});

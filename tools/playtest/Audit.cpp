@@ -7,6 +7,7 @@
 #include "playtest/Failure.h"
 #include "playtest/Home.h"
 #include "save/CityLayoutData.h"
+#include "save/PeopleData.h"
 #include "save/SaveFiles.h"
 #include "save/UserData.h"
 
@@ -51,15 +52,45 @@ void checkBalances()
                       user().currentUtopium, user().currentChroma, user().currentLandCount);
 }
 
+void checkTiles(const cCityLayoutData& city)
+{
+    const auto& tiles = game().getBuildManager()->getTileSaveDataMap();
+    for (const cBuildingSaveData* building : city.getBuildings()) {
+        const auto tile = tiles.find(building->getID());
+        if (tile == tiles.end() || tile->second->getCoord() != building->getCoord())
+            throw Failure("{} has a record but no tile there", building->getID());
+    }
+    if (tiles.size() != city.getBuildings().size())
+        throw Failure("{} tiles have {} records", tiles.size(), city.getBuildings().size());
+}
+
+void checkClones(const cCityLayoutData& city)
+{
+    for (const cBuildingSaveData* building : city.getBuildings()) {
+        for (const std::string& id : building->peepSlots) {
+            const cPeopleData* clone = city.getPeepData(id);
+            const bool belongs =
+                clone && (clone->residenceId == building->getID() || clone->workplaceId == building->getID());
+            if (id != kEmptySlot && !belongs)
+                throw Failure("{} holds {}, who neither lives nor works there", building->getID(), id);
+        }
+    }
+    for (const auto& [id, clone] : city.getPeepList()) {
+        const cBuildingSaveData* workplace = city.getBuildingSaveDataByName(clone->workplaceId);
+        if (clone->workplaceId != kNullId && !(workplace && workplace->hasPeep(id)))
+            throw Failure("{} has no place in {}", id, clone->workplaceId);
+    }
+}
+
 void checkRecords()
 {
+    // An edit keeps the records as they were until it is confirmed, and so does the tutorial.
     if (game().getBuildManager()->isInEditMode() || game().isTutorialRunning())
         return;
-    const auto& tiles = game().getBuildManager()->getTileSaveDataMap();
-    for (const auto& building : game().getCityLayoutSystem()->getBuildings()) {
-        if (!tiles.contains(building->getID()))
-            throw Failure("{} has a record but no tile", building->getID());
-    }
+    checkTiles(*game().getCityLayoutSystem());
+    checkClones(*game().getCityLayoutSystem());
+    if (const sPendingSpends spends = game().getPendingSpends(); spends.coins || spends.utopium || spends.chroma)
+        throw Failure("money is still reserved after the edit");
 }
 
 } // namespace

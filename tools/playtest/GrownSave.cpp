@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "game/GameManager.h"
 #include "playtest/Game.h"
+#include "save/PeopleData.h"
 #include "save/SaveFiles.h"
 #include "town/SplicerSystem.h"
 
@@ -36,11 +37,11 @@ public:
 
     void employ(const cJobStaticData& job)
     {
-        if (mHome.empty() || mResidents[mHome].size() == kClonesInHome)
+        if (mHome.empty() || mResidents[mHome].size() == kClonesInHome) {
             mHome = place(kHome);
-        const std::string id = fmt::format("Clone_{}", ++mClones);
-        mResidents[mHome].push_back(id);
-        mCloneLines += fmt::format("{}|{}|{}|1|{}|{}|null|-\n", id, mHome, mClones % 2, job.name, require(job.workplace));
+            addClone(kNullId, kNullId);
+        }
+        addClone(job.name, require(job.workplace));
         mGroups.insert(job.group);
         mJobs.insert(job.name);
     }
@@ -60,7 +61,8 @@ public:
     std::string userText() const
     {
         constexpr int kLandForTile = 6;
-        const std::string jobs = fmt::format("{}|JOBS_UNLOCK:|{}|UNCLAIMED:", fmt::join(mGroups, "|"), fmt::join(mJobs, "|"));
+        const std::string jobs =
+            fmt::format("{}|JOBS_UNLOCK:|{}|UNCLAIMED:", fmt::join(mGroups, "|"), fmt::join(mJobs, "|"));
         return fmt::format("{0} Tester#150\nCURRENT_TUTORIAL -1\nCURRENT_COINS 50000000\nCURRENT_UTOPIUM 2000\n"
                            "CURRENT_CHROMA 2000\nCURRENT_LEVEL 12\nCURRENT_LAND_LIMIT {1}\nCURRENT_PEEP_COUNT {2}\n"
                            "CURRENT_PEEP_IDENTIFIER {2}\nCURRENT_UNLOCKED_JOBS {3}\n{4}\n",
@@ -68,7 +70,17 @@ public:
     }
 
 private:
-    std::string place(const std::string& kind) { return mTiles.emplace_back(fmt::format("{}_{}", kind, mTiles.size())); }
+    void addClone(std::string_view job, std::string_view workplace)
+    {
+        const std::string id = fmt::format("Clone_{}", ++mClones);
+        mResidents[mHome].push_back(id);
+        mCloneLines += fmt::format("{}|{}|{}|1|{}|{}|null|-\n", id, mHome, mClones % 2, job, workplace);
+    }
+
+    std::string place(const std::string& kind)
+    {
+        return mTiles.emplace_back(fmt::format("{}_{}", kind, mTiles.size()));
+    }
 
     std::vector<std::string> mTiles;
     std::map<std::string, std::string> mIdOfKind;

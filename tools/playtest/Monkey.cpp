@@ -27,6 +27,8 @@ constexpr int kInputsBetweenHomecomings = 400;
 constexpr int kMostStepsHome = 400;
 constexpr int kMostInputsInTutorialStep = 4000;
 constexpr int kTriesForButton = 6;
+constexpr int kBuildingsForHudButton = 8;
+constexpr int kPatience = 20;
 constexpr int kSecondFinger = 1;
 constexpr Vec2 kFingertip{0, 16};
 constexpr Vec2 kTearStart{110, 368};
@@ -141,10 +143,26 @@ void Monkey::makeInput()
         {35, &Monkey::wait},        {10, &Monkey::jumpClock},  {6, &Monkey::leaveAndReturn},
         {4, &Monkey::sendReward},
     };
+    if (isBored())
+        return pressBack();
     int left = roll(
         std::transform_reduce(std::begin(kInputs), std::end(kInputs), 0, std::plus(), std::mem_fn(&Input::weight)));
     const auto chosen = std::ranges::find_if(kInputs, [&](const Input& kind) { return (left -= kind.weight) < 0; });
     (this->*chosen->make)();
+}
+
+bool Monkey::isBored()
+{
+    const Node* popup = game().getCurrentPopup();
+    const std::string kind = popup ? kindOf(*popup) : "";
+    mInputsInPopup = popup && kind == mPopupKind ? mInputsInPopup + 1 : 0;
+    mPopupKind = kind;
+    return mInputsInPopup > kPatience && roll(4) == 0;
+}
+
+int& Monkey::wearOf(const Node& button)
+{
+    return mWear[mPopupKind + button.path()];
 }
 
 void Monkey::watchTutorial()
@@ -190,10 +208,18 @@ void Monkey::tapButton()
 {
     if (isPacketShown())
         return swipePacket();
+    const bool isInTown = !game().isNotDefaultMode(true);
+    if (isInTown && roll(kBuildingsForHudButton) != 0)
+        return tapBuilding();
     const std::vector<Node*> shown = shownButtons();
     const std::vector<Ref<Node>> buttons(shown.begin(), shown.end());
     for (int tries = 0; tries < kTriesForButton && !buttons.empty(); ++tries) {
-        if (tryTap(*buttons[roll(std::ssize(buttons))]))
+        // Of two, the less worn, so that rare doors are tried as well.
+        Node& first = *buttons[roll(std::ssize(buttons))];
+        Node& second = *buttons[roll(std::ssize(buttons))];
+        Node& button = wearOf(first) <= wearOf(second) ? first : second;
+        ++wearOf(button);
+        if (tryTap(button))
             return;
     }
     wait();

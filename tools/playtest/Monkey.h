@@ -1,13 +1,14 @@
-// Plays the town at random, under the eyes of the audit. Most inputs are taps on what can be tapped, which takes it deep
-// into every screen. Its dice are seeded from the game's, so one seed replays a run.
+// Plays the town at random, under the eyes of the audit. Most inputs are taps on what can be tapped, which takes it
+// deep into every screen. Its dice are seeded from the game's, so one seed replays a run.
 #pragma once
 
 #include "engine/base/Geometry.h"
 #include "playtest/Audit.h"
 
 #include <iosfwd>
+#include <map>
 #include <random>
-#include <vector>
+#include <string>
 
 namespace engine {
 class Node;
@@ -30,6 +31,10 @@ private:
     void goHome();
     void stepTowardsHome();
     void watchTutorial();
+    /// Whether it has been in one popup for long enough.
+    bool isBored();
+    /// How often it has tried the button.
+    int& wearOf(const engine::Node& button);
 
     void tapButton();
     void tapYes();
@@ -64,6 +69,9 @@ private:
     int mInput = 0;
     int mTutorialStep = 0;
     int mInputsInStep = 0;
+    std::string mPopupKind;
+    int mInputsInPopup = 0;
+    std::map<std::string, int> mWear;
     bool mIsHolding = false;
 };
 

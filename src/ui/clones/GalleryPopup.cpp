@@ -192,8 +192,8 @@ void cGalleryPopup::slotBtnHandler(TouchPhase phase, const std::string& id, cons
 {
     if (getOpenCard())
         return;
-    if (phase == TouchPhase::Began && !mSelectedSlot.layout()) {
-        mSelectedSlot = slot;
+    if (phase == TouchPhase::Began && !mSelectedSlot) {
+        mSelectedSlot = slot.layout();
         setSlotOpacity(slot, kPressedOpacity);
         return;
     }
@@ -209,5 +209,6 @@ void cGalleryPopup::slotBtnHandler(TouchPhase phase, const std::string& id, cons
 void cGalleryPopup::deselectSlotBtn()
 {
     cancelTap();
-    setSlotOpacity(std::exchange(mSelectedSlot, cControls()), 255);
+    setSlotOpacity(cControls(mSelectedSlot), 255);
+    mSelectedSlot = nullptr;
 }

@@ -37,5 +37,5 @@ private:
     void deselectSlotBtn();
 
     PacketType mMode = PacketType::CloneView; ///< The type of the cards that the slots open.
-    cControls mSelectedSlot;
+    engine::Weak<engine::Node> mSelectedSlot; ///< The pages may be rebuilt while a finger is on it.
 };
