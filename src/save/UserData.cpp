@@ -70,8 +70,9 @@ bool cUserData::addUtopium(std::int64_t amount)
         return false;
     currentUtopium = *balance;
     lifeTimeUtopium = cUtilities::safeAdd(lifeTimeUtopium, amount, kPlace);
+    // Not saved at once: a save made before the caller has struck off the reward would pay it again after a kill.
     if (isTutorialOver())
-        cGameManager::getInstance()->ForceSaveUserData();
+        cGameManager::getInstance()->markUserDataDirty();
     return true;
 }
 

@@ -118,6 +118,7 @@ TEST_F(UserData, GainsAreSavedOnlyAfterTheTutorial)
 
     user.currentTutorial = kTutorialOver;
     user.addUtopium(1);
+    game.ExecuteGameSave();
     EXPECT_THAT(readSaveFile(kUserSaveFile), HasSubstr("CURRENT_UTOPIUM 2\n"));
     user.addCoins(1);
     EXPECT_TRUE(game.isUserDataDirty());

@@ -2,6 +2,7 @@
 
 #include "city/GQBuildManager.h"
 #include "city/TutorialSteps.h"
+#include "core/Algorithms.h"
 #include "core/Settings.h"
 #include "core/TextDatabase.h"
 #include "save/ShopOfferSystem.h"
@@ -73,10 +74,15 @@ TEST_F(RewardCardTest, CurrenciesArePaidOnClosingAndAPurchaseIsVouchedForUntilIt
 TEST_F(RewardCardTest, NoSaveHoldsBothAGainOfUtopiumAndItsPacket)
 {
     open({"gift", PacketType::Utopium, 7});
-    game().getCurrentPopup()->hardwareBackBtnPressed(); // A kill may come before the frame ends.
-    const std::string saved = game().getLocalData("SaveData");
-    EXPECT_THAT(saved, testing::HasSubstr("CURRENT_UTOPIUM 32\n"));
-    EXPECT_THAT(saved, testing::Not(testing::HasSubstr("gift,")));
+    const auto isEitherPaidOrWaiting = [] {
+        const std::string saved = game().getLocalData("SaveData");
+        return contains(saved, "CURRENT_UTOPIUM 32\n") != contains(saved, "gift,");
+    };
+    game().getCurrentPopup()->hardwareBackBtnPressed();
+    EXPECT_TRUE(isEitherPaidOrWaiting()) << "for a kill before the frame ends";
+    driver.step();
+    EXPECT_TRUE(isEitherPaidOrWaiting());
+    EXPECT_EQ(user().currentUtopium, 32);
 }
 
 TEST_F(RewardCardTest, ANewCloneLeadsToBuildingItsWorkplaceOnlyWhenThereIsNone)

@@ -197,7 +197,7 @@ void Monkey::stepTowardsHome()
         tapFreeCell();
         mDriver.wait(0.5);
         tryTap("yn_btns/yes");
-    } else if (!tryTap("ok") && !tryTap("exit_button/button") && !tryTap("no")) {
+    } else if (!tryTap("ok") && !tryTap("exit_button/button") && !tryTap(roll(2) == 0 ? "yn_btns/yes" : "no")) {
         pressBack();
     }
 }

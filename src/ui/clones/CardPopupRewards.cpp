@@ -158,8 +158,6 @@ void cCardPopup::grantLand()
 
 void cCardPopup::grantCurrency()
 {
-    // First, for a gain of Utopium is saved at once: a save that still held its packet would pay it again.
-    game()->clearFirstPacketQueued();
     cUserData& user = *game()->getUserData();
     if (mType == PacketType::Coins) {
         user.addCoins(mAmount);
@@ -171,6 +169,7 @@ void cCardPopup::grantCurrency()
         user.addChroma(static_cast<int>(std::clamp<std::int64_t>(mAmount, -1, std::numeric_limits<int>::max())));
         game()->spendChroma(0);
     }
+    game()->clearFirstPacketQueued();
 
     // These vouch for large gains, and another part of the same purchase or gift may follow.
     if (!game()->isPacketBusy()) {
