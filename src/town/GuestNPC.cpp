@@ -113,9 +113,11 @@ void cGuestNPC::showIcon(bool show)
 
 void cGuestNPC::openPopup() const
 {
-    if (cGameManager::getInstance()->getBuildManager()->isInEditMode() || !hasSomethingToOffer())
+    // A popup may have opened while the finger was on the guest.
+    cGameManager& game = *cGameManager::getInstance();
+    if (game.getCurrentPopup() || game.getBuildManager()->isInEditMode() || !hasSomethingToOffer())
         return;
-    cGameManager::getInstance()->addPopupToMainLayer(cGuestPopup::create(mGuestKind, mGuestId));
+    game.addPopupToMainLayer(cGuestPopup::create(mGuestKind, mGuestId));
 }
 
 void cGuestNPC::doInactive()

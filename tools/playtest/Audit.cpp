@@ -4,8 +4,10 @@
 #include "core/Utilities.h"
 #include "engine/io/Files.h"
 #include "game/GameManager.h"
+#include "game/GenericPopup.h"
 #include "playtest/Failure.h"
 #include "playtest/Home.h"
+#include "playtest/Inspector.h"
 #include "save/CityLayoutData.h"
 #include "save/PeopleData.h"
 #include "save/SaveFiles.h"
@@ -50,6 +52,15 @@ void checkBalances()
     if (user().currentCoins < 0 || user().currentUtopium < 0 || user().currentChroma < 0 || user().currentLandCount < 0)
         throw Failure("a balance is negative: {} coins, {} Utopium, {} Chroma, {} land", user().currentCoins,
                       user().currentUtopium, user().currentChroma, user().currentLandCount);
+}
+
+/// The back key and the rewards know only the current popup, so any other would be stranded.
+void checkPopups()
+{
+    for (const engine::Node* node : game().getPopupLayer()->children()) {
+        if (node != game().getCurrentPopup() && node->isVisible() && dynamic_cast<const cGenericPopup*>(node))
+            throw Failure("a {} is shown but is not the current popup", kindOf(*node));
+    }
 }
 
 void checkTiles(const cCityLayoutData& city)
@@ -124,6 +135,7 @@ void Audit::check()
     checkRewards();
     checkPaymentOfFirstPacket();
     checkBalances();
+    checkPopups();
     checkRecords();
     if (!game().isUserDataDirty())
         mSurelySaved = mGiven;

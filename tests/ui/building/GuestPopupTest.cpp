@@ -62,6 +62,17 @@ TEST_F(GuestPopup, AGuestWithNoGeneLeftUnlocksNothingAndLeaves)
     EXPECT_TRUE(guests().empty());
 }
 
+TEST_F(GuestPopup, DoesNotCoverARewardThatArrivedWhileTheGuestWasPressed)
+{
+    openTown();
+    game().getSplicer()->addUnclaimedJobID(kGene, 1);
+    driver.wait(kBeamSeconds);
+    ASSERT_EQ(guests().size(), 1u);
+    game().queuePacket({"", PacketType::Coins, 5});
+    guests().begin()->second->getDisplayNode()->find<engine::Widget>("button")->releaseUpEvent();
+    EXPECT_FALSE(isOpen<cGuestPopup>());
+}
+
 TEST_F(GuestPopup, ACompensationIsPaidOnce)
 {
     setSaved("COMPENSATION", "155");
