@@ -2,12 +2,15 @@
 
 #include "engine/io/Encoding.h"
 
+#include <algorithm>
+#include <functional>
+
 void cCrypto::XORCipher(const char* source, char* destination, std::size_t length, std::string_view key)
 {
-    if (key.empty())
-        return;
-    for (std::size_t i = 0; i < length; ++i)
-        destination[i] = static_cast<char>(source[i] ^ key[i % key.size()]);
+    // A key's length at a time, which spares each byte a division.
+    for (std::size_t start = 0; start < length && !key.empty(); start += key.size())
+        std::transform(source + start, source + std::min(start + key.size(), length), key.begin(), destination + start,
+                       std::bit_xor<char>());
 }
 
 void cCrypto::Base64Encrypt(std::string_view text, std::string& out)
