@@ -1,0 +1,77 @@
+// A thrifty player. It drops in a few times a day, spends only what the town has earned, and never rushes, watches an
+// ad or visits the shop. What it cannot do throws a `playtest::Failure`.
+#pragma once
+
+#include "core/Types.h"
+
+#include <string>
+
+class cAnimalStaticData;
+class cBuildingSaveData;
+class cCityLayoutData;
+class cGameManager;
+class cGenericPopup;
+class cJobStaticData;
+class cMissionSaveData;
+class cUserData;
+class cPeopleData;
+enum class MissionType;
+
+namespace playtest {
+class Driver;
+}
+
+namespace test {
+
+class Bot {
+public:
+    /// The town must be on screen, past its tutorial.
+    explicit Bot(playtest::Driver& driver);
+
+    /// Plays the visits of the day that starts at `morning`.
+    void playDay(Seconds morning);
+
+    /// Everything noteworthy that it has done, a line each: "mission Epic", "mission Wonder"...
+    const std::string& deeds() const { return mDeeds; }
+
+private:
+    // The day, and the hands (Bot.cpp)
+    void lookRound();
+    void pass(int seconds);
+    void tap(std::string_view path);
+    void open(cGenericPopup* popup);
+    void backToTown();
+    void collectRewards();
+    void place(const std::string& kind);
+    void putDown();
+
+    // Growing the town (BotTown.cpp)
+    void startShifts();
+    void claimGenes();
+    void tendClones();
+    void employ(const cPeopleData& clone);
+    const cJobStaticData* findNewJob(bool mustFit) const;
+    void buildHome();
+    void buildDecor();
+    void expandLand();
+    void useSpecialBuildings();
+    bool pressSpecialButton(const std::string& kind);
+    int freeLand() const;
+
+    // Missions and their animals (BotMissions.cpp)
+    void startMissions(bool errandsToo);
+    void startMission(MissionType type);
+    bool canSupply(const std::string& missionId);
+    void launchMissions();
+    const cJobStaticData* findCrewJob(const cMissionSaveData& mission, const cPeopleData& clone) const;
+    void buyAnimals();
+    void breedAnimal();
+
+    playtest::Driver& mDriver;
+    cGameManager& mGame;
+    cUserData& mUser;
+    cCityLayoutData& mCity;
+    std::string mDeeds;
+};
+
+} // namespace test
