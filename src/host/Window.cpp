@@ -10,6 +10,20 @@
 #include <string>
 #include <utility>
 
+#ifdef __SANITIZE_ADDRESS__
+// Keeps the GL driver loaded to the end. Once it is unloaded, the leak check takes all that it holds for our leaks.
+extern "C" int dlclose(void*)
+{
+    return 0;
+}
+
+// SDL loses the error of a desktop that has no session bus.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 namespace host {
 namespace {
 
