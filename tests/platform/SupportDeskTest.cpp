@@ -324,3 +324,15 @@ TEST_F(SupportDesk, GarbledRepliesNeverCorruptTheRewardQueue)
     EXPECT_EQ(std::ranges::count(saved, ','), 2 * std::ssize(queued()));
     EXPECT_EQ(std::ranges::count(saved, '|'), std::ssize(queued()) - 1);
 }
+
+TEST_F(SupportDesk, ALateReplyToARepeatedRequestIsNotTakenForAClaims)
+{
+    startTown();
+    std::vector<int> reported;
+    client().setPendingKind(cBugReportNetworkHelper::RequestKind::ClaimOne);
+    client().setRequestSuccessCB([&](int status) { reported.push_back(status); });
+    client().HandleNetworkCallback("POST CreateTicket", "200", "{}");
+    client().HandleNetworkCallback("GET DistinctID", "200", registration.body);
+    client().HandleNetworkCallback("POST ClaimGift", "429", "");
+    EXPECT_THAT(reported, ElementsAre(429));
+}

@@ -150,6 +150,8 @@ void cBugReportNetworkHelper::onRegistered(int status, const std::string& data)
         else
             settings::kDistinctId.set(id);
     }
+    if (mPending != RequestKind::Register) // A repeated request's late reply: the callback is another's by now.
+        return;
     if (const StatusCallback callback = std::exchange(mOnRequestDone, nullptr))
         callback(status);
 }
@@ -186,7 +188,8 @@ void cBugReportNetworkHelper::onTicketAnswered(int status)
         mSavedTopic.clear();
         RequestQueryMessages();
     }
-    report(status);
+    if (mPending == RequestKind::Ticket) // After a second submit, a claim may be waiting instead.
+        report(status);
 }
 
 void cBugReportNetworkHelper::SaveContent(const std::string& /*name*/, const std::string& /*email*/,
