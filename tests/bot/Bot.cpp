@@ -25,6 +25,7 @@ constexpr Seconds kBetweenLooks = 5 * kMinute;
 
 constexpr int kPatience = 200; ///< Steps that the rewards of one look may take.
 constexpr int kTownRadius = 40;
+constexpr char kBoardButton[] = "mission_job_base/big_button";
 constexpr engine::Vec2 kTearStart{110, 368};
 constexpr engine::Vec2 kTearEnd{330, 368};
 
@@ -54,6 +55,8 @@ void Bot::playDay(Seconds morning)
         breedAnimal();
         launchMissions();
         startMissions(/*errandsToo=*/visit == 0);
+        if (isGrown())
+            chaseAchievements();
     }
 }
 
@@ -114,7 +117,7 @@ void Bot::collectRewards()
         } else if (dynamic_cast<cCardPopup*>(popup)) {
             pass(2);
             if (mGame.getCurrentPopup() == popup)
-                tap("exit_button/button");
+                tap(playtest::findAll(kBoardButton).empty() ? "exit_button/button" : kBoardButton);
         } else if (!mGame.getPacketQueue().empty()) {
             pass(1);
         } else if (popup) {
@@ -133,27 +136,41 @@ void Bot::place(const std::string& kind)
     collectRewards();
 }
 
-/// Confirms the building in hand on the free cell nearest to the middle of the town.
 void Bot::putDown()
 {
     cBuildTerrain& terrain = *mGame.getTerrain();
-    cGQBuildManager& grid = *mGame.getBuildManager();
-    const cTileStaticData* kind = terrain.getBuildSetStaticData();
+    const cTileStaticData& kind = *terrain.getBuildSetStaticData();
+    terrain.onTap(findFreeCell(kind));
+    if (mGame.getBuildManager()->getMultiEditTileMap().empty())
+        throw playtest::Failure("the town refuses {}", kind.name);
+    terrain.exitModes(true);
+}
+
+/// The nearest to the middle of the town.
+TileCell Bot::findFreeCell(const cTileStaticData& kind) const
+{
+    const cGQBuildManager& grid = *mGame.getBuildManager();
     for (int ring = 1; ring < kTownRadius; ++ring) {
         for (int x = -ring; x <= ring; ++x) {
             for (int y = -ring; y <= ring; y += std::abs(x) == ring ? 1 : 2 * ring) {
                 const TileCell cell(x, y);
-                if (!terrain.isSquareVisible(cell) || !grid.canPlaceTileAt(kind, cell.toVec2(), grid.getEditFlip()))
-                    continue;
-                terrain.onTap(cell);
-                if (grid.getMultiEditTileMap().empty())
-                    throw playtest::Failure("the town refuses {}", kind->name);
-                terrain.exitModes(true);
-                return;
+                if (mGame.getTerrain()->isSquareVisible(cell) &&
+                    grid.canPlaceTileAt(&kind, cell.toVec2(), grid.getEditFlip()))
+                    return cell;
             }
         }
     }
-    throw playtest::Failure("no room for {}", kind->name);
+    throw playtest::Failure("no room for {}", kind.name);
+}
+
+/// A reward that arrives meanwhile withdraws the question.
+void Bot::agreeToPay()
+{
+    pass(2);
+    mGame.removeDropNotif(BarStyle::Blue); // A passing notice covers the question.
+    if (mGame.getPacketQueue().empty())
+        tap("yn_btns/yes");
+    backToTown();
 }
 
 } // namespace test

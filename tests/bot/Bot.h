@@ -2,19 +2,20 @@
 // ad or visits the shop. What it cannot do throws a `playtest::Failure`.
 #pragma once
 
+#include "city/TileCell.h"
 #include "core/Types.h"
 
 #include <string>
 
-class cAnimalStaticData;
-class cBuildingSaveData;
 class cCityLayoutData;
 class cGameManager;
 class cGenericPopup;
 class cJobStaticData;
 class cMissionSaveData;
-class cUserData;
 class cPeopleData;
+class cTileStaticData;
+class cUserData;
+enum class Achievement;
 enum class MissionType;
 
 namespace playtest {
@@ -44,6 +45,8 @@ private:
     void collectRewards();
     void place(const std::string& kind);
     void putDown();
+    TileCell findFreeCell(const cTileStaticData& kind) const;
+    void agreeToPay();
 
     // Growing the town (BotTown.cpp)
     void startShifts();
@@ -55,7 +58,7 @@ private:
     void buildDecor();
     void expandLand();
     void useSpecialBuildings();
-    bool pressSpecialButton(const std::string& kind);
+    bool pressSpecialButton(const std::string& kind, std::string_view button = "special_button/button");
     int freeLand() const;
 
     // Missions and their animals (BotMissions.cpp)
@@ -66,6 +69,18 @@ private:
     const cJobStaticData* findCrewJob(const cMissionSaveData& mission, const cPeopleData& clone) const;
     void buyAnimals();
     void breedAnimal();
+
+    // The last achievements (BotAchievements.cpp)
+    /// Every job is found and every wonder stands.
+    bool isGrown() const;
+    bool lacks(Achievement achievement) const;
+    void chaseAchievements();
+    void landscape();
+    void moveAndDemolish();
+    void fillWorkplace();
+    void upgradeWorkplace();
+    void research();
+    void checkIntoHotel();
 
     playtest::Driver& mDriver;
     cGameManager& mGame;

@@ -10,11 +10,14 @@
 #include "ui/clones/MissionListPopup.h"
 #include "ui/clones/MissionPreviewPopup.h"
 
+#include <ranges>
+
 namespace test {
 namespace {
 
 constexpr char kAnyCrewJob[] = "Engineer";
 constexpr int kUtopiumKept = 60;
+constexpr int kChromaKept = 150;
 constexpr int kLeastBreedingCost = 50'000;
 
 std::vector<std::string> runningIds(cMissionSystem& missions, MissionType type)
@@ -23,6 +26,17 @@ std::vector<std::string> runningIds(cMissionSystem& missions, MissionType type)
     for (const cMissionSaveData* mission : missions.getMissionSaveOfType(type))
         ids.push_back(mission->definition.id);
     return ids;
+}
+
+bool isWantedByWonder(const std::string& animal)
+{
+    const cMissionSystem& missions = *cGameManager::getInstance()->getMissionSystem();
+    const auto asks = [&](const std::string& part) {
+        const auto requirements = missions.getMissionStaticData(part)->getRequirements();
+        return std::ranges::count(requirements, animal, &cMissionRequirement::name) > 0;
+    };
+    const std::vector<std::string> parts = missions.getMissionsOfType(MissionType::Wonder);
+    return std::ranges::any_of(parts | std::views::drop(missions.getWondersDoneCount()), asks);
 }
 
 } // namespace
@@ -111,15 +125,14 @@ void Bot::launchMissions()
 
 void Bot::buyAnimals()
 {
-    if (mUser.currentUtopium < kUtopiumKept || !pressSpecialButton("Pet Store"))
-        return;
-    pass(1);
-    if (mGame.getDropNotif(BarStyle::Red))
-        tap("yn_btns/yes");
-    backToTown();
+    const bool withChroma = mUser.currentChroma >= kChromaKept;
+    const bool withUtopium = mUser.currentUtopium >= kUtopiumKept && !isGrown();
+    if ((withChroma || withUtopium) &&
+        pressSpecialButton("Pet Store", withChroma ? "right_button/button" : "special_button/button"))
+        agreeToPay();
 }
 
-/// Keeps one of every bred animal in stock, and never uses up the last of a drawn one.
+/// Keeps one of every bred animal in stock, and never uses up the last of one that is hard to replace.
 void Bot::breedAnimal()
 {
     if (!mCity.doesBuildingExist("Altar", false))
@@ -127,7 +140,7 @@ void Bot::breedAnimal()
     const cSplicerSystem& splicer = *mGame.getSplicer();
     const auto canSpare = [&](const std::string& name) {
         const cAnimalStaticData* parent = splicer.getAnimalStaticDataByName(name);
-        return parent && mCity.getAnimalCount(name) > (parent->randomDraw ? 1 : 0);
+        return parent && mCity.getAnimalCount(name) > (parent->randomDraw || isWantedByWonder(name) ? 1 : 0);
     };
     for (const auto& [id, animal] : splicer.getAnimalStaticDataMap()) {
         if (mCity.getAnimalCount(animal->name) > 0 || !canSpare(animal->firstParent) ||

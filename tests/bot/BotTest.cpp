@@ -2,7 +2,7 @@
 #include "bot/Bot.h"
 
 #include "city/BuildingDataSystem.h"
-#include "core/TimeModule.h"
+#include "core/Algorithms.h"
 #include "engine/base/Random.h"
 #include "engine/io/Files.h"
 #include "playtest/Failure.h"
@@ -21,6 +21,7 @@ namespace files = engine::files;
 class BotTest : public test::SessionTest {
 protected:
     static constexpr int kDaysASession = 3;
+    static constexpr std::size_t kFewLeft = 8;
 
     /// The day on which `isWon` first held, or 0.
     int playUntil(const std::function<bool()>& isWon, int lastDay)
@@ -37,6 +38,16 @@ protected:
     static int jobs() { return game().getSplicer()->getNoOfJobsUnlocked(); }
     static int wonderParts() { return game().getMissionSystem()->getWondersDoneCount(); }
     static std::string deeds() { return files::read(notePath("deeds")).value_or(""); }
+
+    static std::vector<std::string> missingAchievements()
+    {
+        std::vector<std::string> missing;
+        for (const auto& [id, achievement] : game().getAchievements()->getAchievementsStaticDataMap()) {
+            if (!game().getAchievements()->isAchievementUnlocked(id))
+                missing.push_back(id);
+        }
+        return missing;
+    }
 
     static int missingSpecialBuildings()
     {
@@ -75,14 +86,13 @@ private:
 
     static void printDay(int day)
     {
-        const auto achievements =
-            std::ranges::count_if(game().getAchievements()->getProgressList(), &cAchievementsSaveData::unlocked);
+        const std::vector<std::string> missing = missingAchievements();
         fmt::print("day {}: {} jobs, level {}, land {}/{}, discount {}, {} coins, {}/s, {} Utopium, {} Chroma, "
-                   "{} special buildings to go, {} animals, {} wonder parts, {} achievements\n",
+                   "{} special buildings to go, {} animals, {} wonder parts, {} achievements to go{}\n",
                    day, jobs(), user().currentLevel, user().currentLandCount, user().currentLandLimit,
                    game().getSpiritDiscountPercent(), user().currentCoins, city().getMaxCPS(), user().currentUtopium,
                    user().currentChroma, missingSpecialBuildings(), city().getAnimalSaveDataMap().size(), wonderParts(),
-                   achievements);
+                   missing.size(), missing.size() <= kFewLeft ? " " + join(missing, " ") : "");
         std::fflush(stdout);
     }
 };
@@ -98,9 +108,10 @@ TEST_F(BotTest, ThirtyJobsAreNeitherAWallNorAFreeRide)
 // Too long for every run: docs/content.md has the command.
 TEST_F(BotTest, DISABLED_PlaysTheWholeGame)
 {
-    constexpr int kLatestDay = 730;
+    constexpr int kLatestDay = 365;
     const auto isWon = [] {
         return game().getSplicer()->getLockedJobs().empty() && missingSpecialBuildings() == 0 &&
+               missingAchievements().empty() &&
                wonderParts() == std::ssize(game().getMissionSystem()->getMissionsOfType(MissionType::Wonder));
     };
     EXPECT_GT(playUntil(isWon, kLatestDay), 0);

@@ -135,7 +135,9 @@ void Bot::buildHome()
 /// Spirit makes land cheaper, so decor is bought while it costs less than it saves on the next level.
 void Bot::buildDecor()
 {
-    if (!mCity.doesBuildingExist("Park", false) || mGame.getSpiritDiscountMult() >= kWantedDiscount)
+    const bool wanted =
+        mGame.getSpiritDiscountMult() < kWantedDiscount || (lacks(Achievement::FullSpirit) && isGrown());
+    if (!wanted || !mCity.doesBuildingExist("Park", false))
         return;
     const cDecorStaticData* best = nullptr;
     for (const auto& [name, decor] : mGame.getBuildingData()->getDecorStaticDataMap()) {
@@ -158,13 +160,13 @@ void Bot::expandLand()
     backToTown();
 }
 
-bool Bot::pressSpecialButton(const std::string& kind)
+bool Bot::pressSpecialButton(const std::string& kind, std::string_view button)
 {
     const cBuildingSaveData* building = mCity.getFirstFoundWorkplace(kind, /*finishedOnly=*/true);
     if (!building)
         return false;
     cWorkplacePopup::open(building->getID());
-    tap("special_button/button");
+    tap(button);
     return true;
 }
 
@@ -181,7 +183,7 @@ void Bot::useSpecialBuildings()
 
     cAchievementsManager& achievements = *mGame.getAchievements();
     for (const auto& [building, reward] : kCuriosities) {
-        if (!achievements.isAchievementUnlocked(reward))
+        if (lacks(reward))
             use(building);
     }
     for (const cAchievementsSaveData& progress : achievements.getProgressList()) {
