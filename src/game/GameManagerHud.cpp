@@ -15,10 +15,10 @@
 #include "save/UserData.h"
 #include "town/SplicerSystem.h"
 #include "ui/PressTints.h"
-#include "ui/clones/GalleryPopup.h"
-#include "ui/shop/ShopFrontPopup.h"
 #include "ui/clones/CalendarInfoPopup.h"
 #include "ui/clones/CalendarPopup.h"
+#include "ui/clones/GalleryPopup.h"
+#include "ui/shop/ShopFrontPopup.h"
 
 using namespace engine;
 

@@ -184,7 +184,8 @@ void cSplashScene::setupSaveSlotDetails(bool first)
     if (first) {
         onTap(*mSaveSlots, "exit_button/button", [this] { changeState(State::Menu); });
         for (int slot = 0; slot < cSaveManagerPopup::kSlotCount; ++slot)
-            onTap(*mSaveSlots, cSaveManagerPopup::slotPath(slot) + "/btn", [this, slot] { loadSlotButtonHandler(slot); });
+            onTap(*mSaveSlots, cSaveManagerPopup::slotPath(slot) + "/btn",
+                  [this, slot] { loadSlotButtonHandler(slot); });
         mSaveSlots->localizeAutoSaveLbl();
         return;
     }

@@ -15,7 +15,8 @@ namespace {
 /// Beyond this the art turns soft.
 constexpr float kLargestScale = 1.3f;
 /// A cell of ground with the platform under it, round the cell's centre.
-constexpr Rect kPlot{{-2 * iso::kHalfHeight, -1.6f * iso::kHalfHeight}, {4 * iso::kHalfHeight, 2.8f * iso::kHalfHeight}};
+constexpr Rect kPlot{{-2 * iso::kHalfHeight, -1.6f * iso::kHalfHeight},
+                     {4 * iso::kHalfHeight, 2.8f * iso::kHalfHeight}};
 
 } // namespace
 

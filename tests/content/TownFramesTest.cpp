@@ -56,7 +56,8 @@ TEST_F(ContentTownFrames, EveryKindHasItsPictureAndVariants)
 TEST_F(ContentTownFrames, PathsAndWaterHaveEveryShapeThatNeighboursCanGive)
 {
     for (int open = 0; open < 1 << 4; ++open) {
-        const auto [name, mirrored] = cBuildManager::getPathType({!!(open & 1), !!(open & 2), !!(open & 4), !!(open & 8)});
+        const auto [name, mirrored] =
+            cBuildManager::getPathType({!!(open & 1), !!(open & 2), !!(open & 4), !!(open & 8)});
         const std::string shape(name);
         for (const std::string& path : column(tables().paths, Path::Name))
             expectKind(path, shape);

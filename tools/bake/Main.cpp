@@ -16,9 +16,9 @@ NAME is any part of a sheet's path or of a picture's name.)";
 
 struct Arguments {
     std::vector<std::string> words;
-    std::map<std::string, std::string> options{
-        {"--assets", BAKE_ASSETS}, {"--out", BAKE_OUT}, {"--cache", BAKE_CACHE},    {"--filter", ""},
-        {"--zoom", "1"},           {"--width", "1600"}, {"--background", "#7f93b8"}};
+    std::map<std::string, std::string> options{{"--assets", BAKE_ASSETS},  {"--out", BAKE_OUT}, {"--cache", BAKE_CACHE},
+                                               {"--filter", ""},           {"--zoom", "1"},     {"--width", "1600"},
+                                               {"--background", "#7f93b8"}};
 
     Arguments(int count, char** values)
     {

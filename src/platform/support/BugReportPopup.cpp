@@ -8,8 +8,8 @@
 #include "engine/ui/TextField.h"
 #include "game/GameManager.h"
 #include "platform/support/BugReportNetworkHelper.h"
-#include "ui/shop/MessagePopup.h"
 #include "ui/building/TownHallPopup.h"
+#include "ui/shop/MessagePopup.h"
 
 using namespace engine;
 using Page = cBugReportPopup::PageEnum;

@@ -138,8 +138,9 @@ void cBuiltPopup::describeTree()
     const int daily = game()->getTreeDailyUtopium();
     setText(kMainText, "Tree_Desc", daily);
     showNote(localized("Tree_BottomDesc", game()->getCityLayoutSystem()->getTreesCount(),
-            game()->getUserData()->currentUtopiumEarnedFromTrees, daily,
-            cUtilities::CreateTimeString(timeUntilLocalNoon(), kTimeUnits)), kTreeNoteColor);
+                       game()->getUserData()->currentUtopiumEarnedFromTrees, daily,
+                       cUtilities::CreateTimeString(timeUntilLocalNoon(), kTimeUnits)),
+             kTreeNoteColor);
 }
 
 void cBuiltPopup::showNote(std::string text, Color color)
@@ -147,7 +148,7 @@ void cBuiltPopup::showNote(std::string text, Color color)
     const cControls note(show("note"));
     note.setString("add_chunk", std::move(text));
     note.tint("add_chunk", color);
-    if (Node *main = part(kMainText), *spot = part("above_note"); main && spot)
+    if (Node* main = part(kMainText), *spot = part("above_note"); main && spot)
         main->setPosition(spot->position());
 }
 

@@ -73,7 +73,7 @@ void cCataloguePopup::showBanner(const sList& list)
     setString("hints_label", list.hint);
     show("hints_label", hinted);
     setString("heading_label", list.heading);
-    if (Node *heading = part("heading_label"), *spot = part(hinted ? "heading_above_hint" : "heading_alone");
+    if (Node* heading = part("heading_label"), *spot = part(hinted ? "heading_above_hint" : "heading_alone");
         heading && spot)
         heading->setPosition(spot->position());
 }

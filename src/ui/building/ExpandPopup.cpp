@@ -54,9 +54,9 @@ void cExpandPopup::offerLoophole()
 
     choice.setText("l_button/text", "BuildUI_Expand");
     choice.onTap("l_button", [this] { payCoins(); });
-    for (const auto& [name, spot] : {std::pair{"cost_label", "l_button/cost_pos"},
-                                     std::pair{"discount_label", "l_button/discount_pos"}}) {
-        if (Node *label = part(name), *holder = choice.part(spot); label && holder) {
+    for (const auto& [name, spot] :
+         {std::pair{"cost_label", "l_button/cost_pos"}, std::pair{"discount_label", "l_button/discount_pos"}}) {
+        if (Node* label = part(name), *holder = choice.part(spot); label && holder) {
             cUtilities::TransferNodeMaintainWorldSpaceAndScale(label, holder);
             label->setPosition({});
         }

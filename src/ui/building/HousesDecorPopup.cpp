@@ -90,7 +90,8 @@ void cHousesDecorPopup::pick(const std::string& key)
         return game()->dropNotice(localized("HousesDecor_OutOfStock"));
 
     const BuildType type = game()->getBuildManager()->getTileStaticData(deal->building)->buildType;
-    const std::string category = localized(type == BuildType::Residence ? "BuildMenu_Category_0" : "Landscape_Category_1");
+    const std::string category =
+        localized(type == BuildType::Residence ? "BuildMenu_Category_0" : "Landscape_Category_1");
     game()->cacheHouseDecorPicked(getLastPopupHistory(), deal->building, key);
     openChild(cBuildingPreviewPopup::create(deal->building, category, type), build_flow::kDeal);
 }

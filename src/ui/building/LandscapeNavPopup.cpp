@@ -36,8 +36,15 @@ struct sSection {
 constexpr sSection kSections[] = {
     {"Landscape_Category_0", BuildType::Tree, "tree", {}, {Feature::Nursery}},
     {"Landscape_Category_1", BuildType::Decor, "flower", {}, {Feature::Park, Feature::OilRig}},
-    {"Landscape_Category_2", BuildType::Road, "road", "Landscape_Path_Hints", {Feature::ConstructionYard, Feature::Lake}},
-    {"Landscape_Category_3", BuildType::Terrain, "land", "Landscape_Terrain_Hints",
+    {"Landscape_Category_2",
+     BuildType::Road,
+     "road",
+     "Landscape_Path_Hints",
+     {Feature::ConstructionYard, Feature::Lake}},
+    {"Landscape_Category_3",
+     BuildType::Terrain,
+     "land",
+     "Landscape_Terrain_Hints",
      {Feature::Greenhouse, Feature::Docks, Feature::BeachHouse}},
 };
 
@@ -86,7 +93,8 @@ bool isOpen(const sSection& section)
 
 const sSection* findSection(std::string_view list)
 {
-    const auto found = std::ranges::find(kSections, list, [](const sSection& section) { return localized(section.key); });
+    const auto found =
+        std::ranges::find(kSections, list, [](const sSection& section) { return localized(section.key); });
     return found == std::end(kSections) ? nullptr : found;
 }
 

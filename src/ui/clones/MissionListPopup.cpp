@@ -149,7 +149,8 @@ void cMissionListPopup::update(float /*dt*/)
 void cMissionListPopup::fillRow(int row)
 {
     const cControls slot = slotOf(within("mission_list"), row);
-    slot.onTap("button", [this, row] { slotBtnHandler(row); }, TapSound::Silent);
+    slot.onTap(
+        "button", [this, row] { slotBtnHandler(row); }, TapSound::Silent);
     fitSlotLabel(slot.part("label"));
     fitSlotLabel(slot.show("inner_label"));
 

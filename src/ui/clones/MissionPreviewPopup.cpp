@@ -27,7 +27,8 @@ constexpr char kPageButtons[] = "mission_preview/page_buttons";
 void raiseBaseRecords()
 {
     cUserData& user = *cUserData::getInstance();
-    user.missionBaseCps = std::max(user.missionBaseCps, cGameManager::getInstance()->getCityLayoutSystem()->getMaxCPS());
+    user.missionBaseCps =
+        std::max(user.missionBaseCps, cGameManager::getInstance()->getCityLayoutSystem()->getMaxCPS());
     user.missionBaseLand = std::max(user.missionBaseLand, user.currentLandCount);
 }
 
@@ -93,9 +94,12 @@ void cMissionPreviewPopup::setUpPageButtons()
         if (button && !useful)
             button->setOpacity(kIdleButtonOpacity);
     };
-    bind("l_btn", !wonder, [this] { skipBtnHandler(); }, TapSound::Silent);
-    bind("m_btn", true, [this] { completeBtnHandler(); }, TapSound::Tap);
-    bind("r_btn", mPodBuilt, [this] { moveBtnHandler(); }, TapSound::Tap);
+    bind(
+        "l_btn", !wonder, [this] { skipBtnHandler(); }, TapSound::Silent);
+    bind(
+        "m_btn", true, [this] { completeBtnHandler(); }, TapSound::Tap);
+    bind(
+        "r_btn", mPodBuilt, [this] { moveBtnHandler(); }, TapSound::Tap);
 
     if (!wonder)
         page.setText("l_text", mPodBuilt ? "Page_Delete" : "MissionControl_Skip");

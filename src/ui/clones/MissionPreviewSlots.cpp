@@ -72,7 +72,8 @@ void cMissionPreviewPopup::setUpSlots()
     for (int index = 0; index < cMissionStaticData::kSlotCount; ++index) {
         fitSlotLabel(slotAt(index).part("label"));
         if (mPodBuilt)
-            slotAt(index).onTap("button", [this, index] { slotBtnHandler(index); }, TapSound::Silent);
+            slotAt(index).onTap(
+                "button", [this, index] { slotBtnHandler(index); }, TapSound::Silent);
     }
 }
 

@@ -5,8 +5,8 @@
 #include "game/GameManager.h"
 #include "progress/MissionSystem.h"
 #include "town/SplicerSystem.h"
-#include "ui/clones/SpliceVerdict.h"
 #include "ui/clones/MissionClonePopup.h"
+#include "ui/clones/SpliceVerdict.h"
 
 using namespace engine;
 

@@ -24,8 +24,9 @@ std::string cSeasonPopup::seasonName() const
 std::string cSeasonPopup::eventText()
 {
     const cCalendarSystem::RealEventType event = calendar().getCurrentEvent();
-    return event == cCalendarSystem::RealEventType::None ? ""
-                                                         : localized("Event_" + cCalendarSystem::getRealEventStr(event));
+    return event == cCalendarSystem::RealEventType::None
+               ? ""
+               : localized("Event_" + cCalendarSystem::getRealEventStr(event));
 }
 
 void cSeasonPopup::loadSeasonPopup(std::string_view file, Part seasonLabel)

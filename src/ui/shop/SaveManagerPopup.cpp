@@ -54,7 +54,8 @@ bool cSaveManagerPopup::init(bool load)
         return true;
     onTap("exit_button/button", [this] { close(); });
     onTap("back_button/button", [this] { replaceWith(cSettingsPopup::create()); });
-    onTap(slotPath(kCloudSlot) + "/btn", [this] { saveToCloud(); }, TapSound::Silent);
+    onTap(
+        slotPath(kCloudSlot) + "/btn", [this] { saveToCloud(); }, TapSound::Silent);
     for (int slot = kCloudSlot + 1; slot < kSlotCount; ++slot)
         onTap(slotPath(slot) + "/btn", [this, slot] { saveToSlot(slot); });
     return true;
@@ -87,7 +88,8 @@ void cSaveManagerPopup::setupBtn(int slot, std::string userText, std::string cit
 
     if (slot == kCloudSlot)
         updateAutoSaveTime(userText);
-    showSlot(slot, localized("SaveManager_SaveInfo", dateOf(latest), cUtilities::FetchNoOfJobsFromSave(userText)), true);
+    showSlot(slot, localized("SaveManager_SaveInfo", dateOf(latest), cUtilities::FetchNoOfJobsFromSave(userText)),
+             true);
 }
 
 void cSaveManagerPopup::showSlot(int slot, std::string info, bool loadable)

@@ -39,7 +39,8 @@ cShopPopup::sPack cShopPopup::getConversionRateForIndex(int index)
         return {};
     const sPackRule& rule = kPacks[index];
     const int level = game()->getUserData()->currentLevel;
-    const sLandUpgrade* land = level >= kFirstScaledLevel ? game()->getCityLayoutSystem()->getLandUpgrade(level) : nullptr;
+    const sLandUpgrade* land =
+        level >= kFirstScaledLevel ? game()->getCityLayoutSystem()->getLandUpgrade(level) : nullptr;
     if (!land)
         return {rule.utopium, rule.fixedCoins};
     const int share = land->price / rule.landPriceDivisor;

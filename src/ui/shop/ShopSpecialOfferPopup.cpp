@@ -172,7 +172,8 @@ void cShopSpecialOfferPopup::flip()
     const Node* front = card.part("cutout_base/front");
     if (!button || !front)
         return;
-    if (Timeline* turn = playTimeline(card.layout(), kCardLayout, front->isVisible() ? "toBack" : "toFront", Loop::No)) {
+    if (Timeline* turn =
+            playTimeline(card.layout(), kCardLayout, front->isVisible() ? "toBack" : "toFront", Loop::No)) {
         button->setEnabled(false);
         turn->setLastFrameCallback([button, turn] {
             if (button)

@@ -159,7 +159,8 @@ TEST_F(BuildFlowTest, TheLandscapeListsFollowTheUnlockedFeatures)
     driver.pressBack();
     EXPECT_THAT(rows(), ElementsAre("Trees", "Decor", "Paths", "Terrain"));
     pick("Paths");
-    EXPECT_THAT(rows(), ElementsAre(nameOf("DirtR"), nameOf("PlainR"), nameOf("PlainW"), nameOf("RailR"), nameOf("SkyR")));
+    EXPECT_THAT(rows(),
+                ElementsAre(nameOf("DirtR"), nameOf("PlainR"), nameOf("PlainW"), nameOf("RailR"), nameOf("SkyR")));
     pick(nameOf("PlainR"));
     ASSERT_TRUE(play("key back\nkey back"));
     pick("Trees");

@@ -30,7 +30,8 @@ TEST_F(TownHallPopup, EveryDoorLeadsBack)
 {
     openTown();
     openTile(kTownHall);
-    for (const std::string door : {"help_button", "shop_button", "settings_button", "bug_report_button", "boxes/box_0/button"}) {
+    for (const std::string door :
+         {"help_button", "shop_button", "settings_button", "bug_report_button", "boxes/box_0/button"}) {
         SCOPED_TRACE(door);
         ASSERT_TRUE(play("tap " + door + "\nwait 0.5"));
         EXPECT_FALSE(isOpen<cTownHallPopup>());

@@ -287,7 +287,8 @@ TEST_F(MissionScreensTest, ACloneBoardsTheOpenPreviewAndEveryBackButtonLeadsTheW
     unlock("Clerk");
     ASSERT_TRUE(play("tap " + slot(0) + "\ntap splice_me_btn"));
     for (const std::string side : {"left", "right"})
-        ASSERT_TRUE(play("tap touchbox_" + side + "/*/Administration/ButtonSprite\ntap touchbox_" + side + "/*/Mayor/ButtonSprite"));
+        ASSERT_TRUE(play("tap touchbox_" + side + "/*/Administration/ButtonSprite\ntap touchbox_" + side +
+                         "/*/Mayor/ButtonSprite"));
     ASSERT_TRUE(play("tap SpliceButton\nkey back\nexpect slot0/splicing_icon\ntap " + slot(0)));
     ASSERT_TRUE(isOpen<cSplicerProgressPopup>());
     ASSERT_TRUE(play("key back"));

@@ -72,8 +72,9 @@ TEST_F(Shop, ASkinIsDrawnUnlockedAndPutOnItsBuilding)
         if (other != skin)
             offers().unlockSkin(other);
 
-    ASSERT_TRUE(play("tap header_plus\ntap specialoffers/btn\nexpect page_number 1/4\ntap ui_base/right_button\nwait 1\n"
-                     "expect page_number 2/4\nkey back"));
+    ASSERT_TRUE(
+        play("tap header_plus\ntap specialoffers/btn\nexpect page_number 1/4\ntap ui_base/right_button\nwait 1\n"
+             "expect page_number 2/4\nkey back"));
     EXPECT_TRUE(isOpen<cShopFrontPopup>());
     ASSERT_TRUE(play("tap specialoffers/btn\ntap alternate_layout/l_button@1\nwait 1\ntap back/left_button\n"
                      "tap alternate_layout/r_button@1\nwait 1"));
@@ -152,7 +153,8 @@ TEST_F(Shop, ATownSavedToASlotIsLoadedBackFromTheStartScreen)
     earlierSession([&] {
         openTown();
         openSettings();
-        ASSERT_TRUE(play("tap manage_save_btn\nexpect slot2/lbl " + localized("SaveManager_NoFile") + "\ntap slot2/btn"));
+        ASSERT_TRUE(
+            play("tap manage_save_btn\nexpect slot2/lbl " + localized("SaveManager_NoFile") + "\ntap slot2/btn"));
         game().spendUtopium(60);
         ASSERT_TRUE(play("tap slot3/btn\nbackground"));
     });

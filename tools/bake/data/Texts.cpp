@@ -29,8 +29,9 @@ TextTable readLanguage(Plan& plan, const Language& language)
 
 std::string styleFile(const Language& language)
 {
-    return fmt::format("<styles>\n  <style name=\"Default\"><font>{}</font><fontsize>{}</fontsize></style>\n</styles>\n",
-                       language.font, kDefaultFontSize);
+    return fmt::format(
+        "<styles>\n  <style name=\"Default\"><font>{}</font><fontsize>{}</fontsize></style>\n</styles>\n",
+        language.font, kDefaultFontSize);
 }
 
 } // namespace
@@ -73,8 +74,9 @@ void planTexts(Plan& plan)
         plan.addFile("localization/" + styles, where, styleFile(language));
         plan.addSheet(language.imagePath(".plist"));
         list += list.empty() ? "\n  " : ",\n  ";
-        list += fmt::format(R"({{"label": "{}", "text_location": "{}", "style_location": "{}", "image_location": "{}"}})",
-                            language.code, textFile, styles, language.images);
+        list +=
+            fmt::format(R"({{"label": "{}", "text_location": "{}", "style_location": "{}", "image_location": "{}"}})",
+                        language.code, textFile, styles, language.images);
     }
     plan.addFile("localization/localization_language_list.txt", where, "{\"languageList\": [" + list + "\n]}\n");
 }

@@ -17,8 +17,7 @@ class Arithmetic {
 public:
     Arithmetic(std::string_view text, const Scope& scope, const Location& where)
         : mText(text), mScope(scope), mWhere(where)
-    {
-    }
+    {}
 
     double evaluate()
     {

@@ -171,7 +171,8 @@ void Mesher::curved(const Surface& surface, int columns, int rows, Point uvLow, 
             const double offPole = std::clamp(b, kStep, 1 - kStep);
             const Vec around = mFrame.along(surface(a + kStep, offPole) - surface(a - kStep, offPole));
             const Vec along = mFrame.along(surface(a, offPole + kStep) - surface(a, offPole - kStep));
-            grid.push_back({mFrame.place(surface(a, b)), around.cross(along).unit(),
+            grid.push_back({mFrame.place(surface(a, b)),
+                            around.cross(along).unit(),
                             {std::lerp(uvLow.x, uvHigh.x, a), std::lerp(uvLow.y, uvHigh.y, b)}});
         }
     }

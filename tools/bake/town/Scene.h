@@ -14,11 +14,11 @@ using Contour = std::vector<Point>;
 
 struct Part {
     Material material;
-    double grain = 1;     ///< The size of the pattern.
-    double line = 1;      ///< The weight of the outline.
-    int group = 0;        ///< No line is drawn where parts of one group meet.
-    bool overlay = false; ///< Belongs to an animation frame or another picture laid over the plain one.
-    std::vector<Contour> stencil; ///< Cuts the part's stencilled triangles to shape, in u and v.
+    double grain = 1;               ///< The size of the pattern.
+    double line = 1;                ///< The weight of the outline.
+    int group = 0;                  ///< No line is drawn where parts of one group meet.
+    bool overlay = false;           ///< Belongs to an animation frame or another picture laid over the plain one.
+    std::vector<Contour> stencil;   ///< Cuts the part's stencilled triangles to shape, in u and v.
     const Image* picture = nullptr; ///< Colours and cuts them instead; u and v are its texels.
 };
 
