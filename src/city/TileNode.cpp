@@ -143,7 +143,7 @@ void cTileNode::updateDepth()
     if (type == ZOrderType::Pair || type == ZOrderType::Block)
         z -= 1;
     if (type == ZOrderType::Pair)
-        z += static_cast<float>(mCell.x / 100);
+        z += std::trunc(static_cast<float>(mCell.x) / 100);
     setLocalZ(static_cast<int>(z));
 
     if (type != ZOrderType::Spread || !mTile || mTile->nodes.empty())

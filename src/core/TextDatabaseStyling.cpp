@@ -32,7 +32,8 @@ const DisplayFont* findDisplayFont(std::string_view file)
 float nextCrispSize(float size)
 {
     constexpr int kStep = 16;
-    return static_cast<float>(static_cast<int>(size) / kStep * kStep + kStep);
+    const int stepped = static_cast<int>(size) / kStep * kStep + kStep;
+    return static_cast<float>(stepped);
 }
 
 std::string fontFile(std::string_view baseName)

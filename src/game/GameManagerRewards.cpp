@@ -128,7 +128,7 @@ void cGameManager::getGiftPacketReward(const std::string& idSuffix)
 {
     const int roll = randomInt(0, 100);
     if (roll <= 40) {
-        queuePacket({idSuffix, PacketType::Coins, 100'000 * randomInt(5, 8)});
+        queuePacket({idSuffix, PacketType::Coins, std::int64_t{100'000} * randomInt(5, 8)});
     } else if (roll <= 75) {
         queuePacket({idSuffix, PacketType::Utopium, randomInt(5, 15)});
     } else if (roll <= 90) {

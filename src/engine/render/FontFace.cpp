@@ -98,7 +98,7 @@ GlyphBitmap copyOf(const FT_BitmapGlyphRec& glyph)
 {
     GlyphBitmap copy{glyph.left, glyph.top, static_cast<int>(glyph.bitmap.width), static_cast<int>(glyph.bitmap.rows)};
     for (int y = 0; y < copy.height; ++y) {
-        const std::uint8_t* row = glyph.bitmap.buffer + y * glyph.bitmap.pitch;
+        const std::uint8_t* row = glyph.bitmap.buffer + std::ptrdiff_t{y} * glyph.bitmap.pitch;
         copy.coverage.insert(copy.coverage.end(), row, row + copy.width);
     }
     return copy;

@@ -37,8 +37,8 @@ std::optional<Image> Image::load(std::string_view file)
         return std::nullopt;
     Image image = blank(rgba->w, rgba->h);
     for (int y = 0; y < image.height; ++y)
-        std::memcpy(static_cast<void*>(&image.at(0, y)), static_cast<const char*>(rgba->pixels) + y * rgba->pitch,
-                    rowBytes(image));
+        std::memcpy(static_cast<void*>(&image.at(0, y)),
+                    static_cast<const char*>(rgba->pixels) + std::ptrdiff_t{y} * rgba->pitch, rowBytes(image));
     return image;
 }
 

@@ -21,8 +21,8 @@ struct Image {
     static Image ofView();
     bool savePng(const std::string& path) const;
 
-    Rgba& at(int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)]; }
-    Rgba at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    Rgba& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    Rgba at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
 } // namespace engine

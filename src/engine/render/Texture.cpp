@@ -56,7 +56,7 @@ std::shared_ptr<Texture> Texture::load(std::string_view file, float density)
 std::shared_ptr<Texture> Texture::makeCoverage(int width, int height)
 {
     auto texture = std::make_shared<Texture>(std::string(), width, height, 1);
-    texture->mCoverage.resize(static_cast<std::size_t>(width * height));
+    texture->mCoverage.resize(static_cast<std::size_t>(width) * height);
     return texture;
 }
 
@@ -86,7 +86,8 @@ void Texture::writeCoverage(int x, int y, int width, std::span<const std::uint8_
 {
     const int height = static_cast<int>(coverage.size()) / width;
     for (int row = 0; row < height; ++row)
-        std::ranges::copy(coverage.subspan(row * width, width), mCoverage.begin() + (y + row) * mWidth + x);
+        std::ranges::copy(coverage.subspan(static_cast<std::size_t>(row) * width, width),
+                          mCoverage.begin() + std::ptrdiff_t{y + row} * mWidth + x);
     mDirtyTop = mDirtyTop == mDirtyBottom ? y : std::min(mDirtyTop, y);
     mDirtyBottom = std::max(mDirtyBottom, y + height);
 }
@@ -146,7 +147,7 @@ bool Texture::hasMipmaps() const
 void Texture::uploadCoverage()
 {
     std::vector<Rgba> rows(static_cast<std::size_t>((mDirtyBottom - mDirtyTop) * mWidth));
-    const std::uint8_t* alpha = mCoverage.data() + mDirtyTop * mWidth;
+    const std::uint8_t* alpha = mCoverage.data() + std::ptrdiff_t{mDirtyTop} * mWidth;
     for (Rgba& pixel : rows) {
         pixel = {*alpha, *alpha, *alpha, *alpha};
         ++alpha;

@@ -106,7 +106,9 @@ ClaimReply readClaim(std::string_view json)
 std::string withoutUuids(std::string_view json)
 {
     constexpr std::string_view kShape = R"("xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx")";
-    const auto fits = [](unsigned char c, char wanted) { return wanted == 'x' ? std::isxdigit(c) != 0 : c == wanted; };
+    const auto fits = [](unsigned char c, unsigned char wanted) {
+        return wanted == 'x' ? std::isxdigit(c) != 0 : c == wanted;
+    };
 
     std::string result;
     while (const auto found = std::ranges::search(json, kShape, fits)) {

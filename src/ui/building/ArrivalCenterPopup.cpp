@@ -157,6 +157,7 @@ bool cArrivalCenterPopup::init()
 
 void cArrivalCenterPopup::updatePage()
 {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): this page replaces a special building's.
     cWorkplacePopup::updatePage();
     if (!specialLayer().layout())
         return;

@@ -9,6 +9,7 @@ public:
     static cHotelPopup* create(const std::string& hotelId) { return createPopup<cHotelPopup>(hotelId); }
     bool init(const std::string& hotelId);
 
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): the guest list has no pages to go back through.
     void hardwareBackBtnPressed() override { cGenericPopup::hardwareBackBtnPressed(); }
 
 private:

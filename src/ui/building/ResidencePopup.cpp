@@ -120,8 +120,8 @@ void cResidencePopup::arrangeBeds()
     const int rows = std::max(1, (static_cast<int>(mBeds.size()) + 1) / 2);
     for (int i = 0; i < kMostBeds; ++i) {
         Node* box = bedBox(i).layout();
-        if (box && i / 2 < rows)
-            box->setPositionY(kLastRowY + kRowSpacing * static_cast<float>(rows - 1 - i / 2));
+        if (const int row = i / 2; box && row < rows)
+            box->setPositionY(kLastRowY + kRowSpacing * static_cast<float>(rows - 1 - row));
         else if (box)
             box->removeFromParent();
     }

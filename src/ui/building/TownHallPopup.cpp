@@ -57,6 +57,7 @@ void cTownHallPopup::bindDoor(const char* button, const char* labelKey, cGeneric
 
 void cTownHallPopup::updatePage()
 {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call): this page replaces a special building's.
     cWorkplacePopup::updatePage();
     const cCityLayoutData& city = *game()->getCityLayoutSystem();
     specialLayer().setText("body/desc_label", "TownHall_Desc", city.getPopulationCount(),
