@@ -4,6 +4,7 @@
 #include "core/Utilities.h"
 #include "engine/io/Files.h"
 #include "game/GameManager.h"
+#include "host/DesktopHost.h"
 #include "save/CityLayoutData.h"
 #include "save/SaveFiles.h"
 #include "save/UserData.h"
@@ -49,6 +50,7 @@ class cLargeCity {
 public:
     explicit cLargeCity(benchmark::State& state)
     {
+        host::keepFreedMemory();
         engine::files::setWritablePath(mHome.string());
         engine::files::addSearchPath("res");
         cTextDatabase::getInstance()->Init();

@@ -17,6 +17,8 @@
 #include <csignal>
 #include <thread>
 
+#include <malloc.h>
+
 namespace host {
 namespace {
 
@@ -126,8 +128,18 @@ std::string dataFolder()
     return std::string(home ? home : ".") + "/.local/share/kelvara";
 }
 
+void keepFreedMemory()
+{
+#ifdef __GLIBC__
+    constexpr int kMegabyte = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, 4 * kMegabyte);
+    mallopt(M_TRIM_THRESHOLD, 16 * kMegabyte);
+#endif
+}
+
 int runOnDesktop(Application& application)
 {
+    keepFreedMemory();
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
         std::signal(signal, [](int) { sQuitRequested = true; });
     std::signal(SIGPIPE, SIG_IGN);

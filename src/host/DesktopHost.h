@@ -14,4 +14,8 @@ std::string dataFolder();
 /// Each of these sends the application to the background first.
 int runOnDesktop(engine::Application& application);
 
+/// Has the allocator keep a few megabytes of freed memory. Otherwise a large town's save buffers go back to the system
+/// after every save, and faulting them in again costs more than the save itself. `runOnDesktop` calls it.
+void keepFreedMemory();
+
 } // namespace host
