@@ -237,10 +237,12 @@ void cGameManager::playBGM()
 
 void cGameManager::applySoundSettings()
 {
-    // Any volume but exactly 1 counts as off.
-    constexpr float kOff = 0.9f;
-    cUtilities::setSFXVolume(settings::kSoundOn.get() ? 1 : kOff);
-    cUtilities::setBGMVolume(settings::kMusicOn.get() ? 1 : kOff);
+    // Any volume but exactly 1 counts as off. Music that is off is also silent, because a video resumes
+    // whatever music was paused.
+    constexpr float kEffectsOff = 0.9f;
+    constexpr float kMusicOff = 0;
+    cUtilities::setSFXVolume(settings::kSoundOn.get() ? 1 : kEffectsOff);
+    cUtilities::setBGMVolume(settings::kMusicOn.get() ? 1 : kMusicOff);
 }
 
 void cGameManager::setupTileDisplay(Node* holder, const std::string& kind)

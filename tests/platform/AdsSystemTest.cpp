@@ -1,4 +1,5 @@
 #include "platform/AdsSystem.h"
+#include "core/Settings.h"
 #include "engine/audio/Audio.h"
 #include "host/Services.h"
 #include "save/PacketItem.h"
@@ -47,6 +48,18 @@ TEST_F(AdsSystemTest, AVideoHoldsMusicAndRewardsAndPaysOnce)
     finishVideo();
     driver.wait(1);
     EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(AdsSystemTest, MusicSwitchedOffStaysSilentAfterAVideo)
+{
+    ASSERT_TRUE(isMusicPlaying());
+    settings::kMusicOn.set(false); // as the settings' switch does
+    cGameManager::applySoundSettings();
+    showVideo();
+    finishVideo();
+    driver.wait(1);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_FALSE(isMusicPlaying() && engine::Audio::instance().musicVolume() > 0);
 }
 
 TEST_F(AdsSystemTest, AnErrorEndsTheVideo)
