@@ -37,13 +37,22 @@ constexpr const char* kTablesThatSavesNeed[] = {"workplace_building_static_data"
                                                 "credits_static_data",
                                                 "shop_offers"};
 
+/// Every table ends with a line end, so one that lacks it was cut short, and has lost rows as well as its last one.
+bool isCutShort(std::string_view text)
+{
+    return !text.empty() && !text.ends_with('\n') && !text.ends_with('\r');
+}
+
 void requireTables()
 {
     for (const char* name : kTablesThatSavesNeed) {
         const std::string path = std::string("staticdata/") + name + ".tsv";
-        const Table rows = readTable(path).value_or(Table{});
+        const std::string text = files::read(path).value_or("");
+        const Table rows = parseTable(text);
         if (std::ranges::count_if(rows, [](const TableRow& row) { return row.size() > 1; }) < 2)
             throw std::runtime_error("The table " + path + " is missing or has no rows");
+        if (isCutShort(text))
+            throw std::runtime_error("The table " + path + " is cut short");
     }
 }
 

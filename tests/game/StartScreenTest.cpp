@@ -1,7 +1,9 @@
 #include "core/LanguageFile.h"
 #include "core/Localized.h"
 #include "core/Settings.h"
+#include "engine/io/Files.h"
 #include "engine/scene/Director.h"
+#include "game/GameApplication.h"
 #include "game/SplashScene.h"
 #include "host/LocalGamesServices.h"
 #include "host/Services.h"
@@ -79,6 +81,33 @@ TEST_F(StartScreenTest, ADamagedLanguageFileDoesNotLeaveTheGameWithoutTexts)
     cLanguageFile::SetCurrLanguage("eng1ish");
     ASSERT_TRUE(play("wait 0.1"));
     EXPECT_EQ(cLanguageFile::GetCurrLanguage(), "english");
+}
+
+TEST_F(StartScreenTest, ATableThatSavesNeedStopsTheLaunchWhenEmptyOrCutShort)
+{
+    const std::string table = "staticdata/jobs_static_data.tsv";
+    const std::string whole = engine::files::read(table).value_or("");
+    const std::size_t lastRow = whole.rfind('\n', whole.size() - 2);
+    ASSERT_NE(lastRow, std::string::npos);
+    const struct {
+        std::string text;
+        const char* fault;
+    } cases[] = {
+        {whole.substr(0, whole.find('\n') + 1), "is missing or has no rows"},
+        {whole.substr(0, whole.size() / 2), "is cut short"},
+        {whole.substr(0, lastRow + 4), "is cut short"},
+    };
+    for (const auto& [text, fault] : cases) {
+        const std::string path = test::putResource(table, text);
+        try {
+            createApplication().didFinishLaunching();
+            ADD_FAILURE() << "launched with " << text.size() << " bytes of " << whole.size();
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(table + " " + fault));
+        }
+        engine::files::remove(path);
+    }
+    EXPECT_NO_THROW(createApplication().didFinishLaunching());
 }
 
 TEST_F(StartScreenTest, TheBackKeyAsksBeforeQuitting)
