@@ -32,6 +32,7 @@ constexpr float kLongestFrame = 0.25f;
 constexpr Duration kRefreshSlack{0.001f};
 /// How soon a signal is noticed while nothing is drawn.
 constexpr int kIdlePollMilliseconds = 250;
+constexpr char kFatalTitle[] = "Kelvara cannot go on";
 
 std::atomic<bool> sQuitRequested = false;
 
@@ -118,6 +119,14 @@ bool launchAndRun(Application& application)
     return true;
 }
 
+/// A player who starts the game from the desktop's menu never sees standard error. Without a display this fails at
+/// once.
+void showFatalMessage(const char* message)
+{
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kFatalTitle, message, nullptr) != 0)
+        log("cannot show the message: {}", SDL_GetError());
+}
+
 } // namespace
 
 std::string dataFolder()
@@ -149,6 +158,7 @@ int runOnDesktop(Application& application)
         succeeded = launchAndRun(application);
     } catch (const std::exception& error) {
         logLine(error.what());
+        showFatalMessage(error.what());
     }
     Audio::instance().closeDevice();
     SDL_Quit();

@@ -143,3 +143,22 @@ TEST(DesktopHostTest, MouseKeysAndSignalsReachTheApplicationInAWideWindow)
     ASSERT_EQ(application.lastLook.width, 320);
     test::SampleApplication::expectPlayedLook(application.lastLook);
 }
+
+TEST(DesktopHostTest, AFaultThatStopsTheGameIsShownInAMessageBox)
+{
+    struct BrokenApplication : test::SampleApplication {
+        bool didFinishLaunching() override { throw std::runtime_error("The table staticdata/x.tsv is cut short"); }
+    };
+    const VirtualDisplay display;
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "none", 1);
+
+    std::thread player([] {
+        const char* dismiss = "timeout 30 xdotool search --sync --name 'Kelvara cannot go on' windowfocus --sync "
+                              "key Return >/dev/null";
+        EXPECT_EQ(std::system(dismiss), 0) << "no message box was shown";
+    });
+    BrokenApplication application;
+    EXPECT_EQ(host::runOnDesktop(application), EXIT_FAILURE);
+    player.join();
+}
