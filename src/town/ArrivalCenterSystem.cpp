@@ -17,6 +17,7 @@
 #include "ui/clones/MissionPreviewPopup.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -392,5 +393,29 @@ bool cArrivalCenterSystem::landLimitReached(const cJobStaticData* job) const
         return false;
     const auto* workplace = game().getBuildingData()->getWorkplaceBuildingStaticDataByName(job->workplace);
     const cUserData* user = cUserData::getInstance();
-    return !workplace || user->currentLandLimit - user->currentLandCount < workplace->landCells;
+    const int freeLand = user->currentLandLimit - user->currentLandCount - owedLand(job->workplace);
+    return !workplace || freeLand < workplace->landCells;
+}
+
+/// Splices run side by side, so the land of every workplace still owed to a job, unlocked or being spliced, is taken.
+int cArrivalCenterSystem::owedLand(const std::string& exceptWorkplace) const
+{
+    const cSplicerSystem& splicer = *game().getSplicer();
+    std::set<std::string> owed;
+    const auto owe = [&](const cJobStaticData* job) {
+        if (job && job->firstParent != kStartingJobParent && job->workplace != exceptWorkplace &&
+            !mCity->doesBuildingExist(job->workplace, true))
+            owed.insert(job->workplace);
+    };
+    for (const cJobStaticData* job : splicer.getNormalJobs())
+        if (splicer.isJobUnlocked(job->name))
+            owe(job);
+    for (int index = 0; index < kSlotCount; ++index)
+        owe(splicer.getSlot(index).job);
+
+    int land = 0;
+    for (const std::string& name : owed)
+        if (const auto* workplace = game().getBuildingData()->getWorkplaceBuildingStaticDataByName(name))
+            land += workplace->landCells;
+    return land;
 }

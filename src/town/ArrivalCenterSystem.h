@@ -97,7 +97,8 @@ public:
     bool doAllClonesHaveJobsAvailable() const;
     /// A clone in a slot already holds this job.
     bool awaitingJobAssignment(const cJobStaticData* job) const;
-    /// The job's workplace is not in the town and does not fit on the free land.
+    /// The job's workplace is not in the town and does not fit on the free land, less the land that the workplaces of
+    /// other jobs will need.
     bool landLimitReached(const cJobStaticData* job) const;
 
     // Saving
@@ -125,6 +126,7 @@ private:
     void abandonSplice(cPeopleData& clone);
     void finishCrewSplice(cMissionSaveData& mission, int crewSlot, const cJobStaticData& job);
     void repairSplicedSlot(sArrivalCenterSlot& slot);
+    int owedLand(const std::string& exceptWorkplace) const;
 
     std::array<sArrivalCenterSlot, kSlotCount> mSlots;
     cCityLayoutData* mCity = nullptr;

@@ -186,4 +186,25 @@ TEST_F(ArrivalCenter, AJobNeedsLandOnlyForAWorkplaceNotYetBuilt)
     EXPECT_FALSE(needsLand("Mechanic"));
 }
 
+TEST_F(ArrivalCenter, LandThatOtherNewJobsWorkplacesNeedIsNotFree)
+{
+    start();
+    const auto needsLand = [&](const char* job) {
+        return center.landLimitReached(game.getSplicer()->getJobStaticDataByName(job));
+    };
+    user.currentLandCount = user.currentLandLimit - 1;
+    ASSERT_FALSE(needsLand("Clerk"));
+
+    ASSERT_TRUE(game.getSplicer()->startSplicing(0, "Driver"));
+    EXPECT_TRUE(needsLand("Clerk"));
+    EXPECT_FALSE(needsLand("Driver"));
+    ASSERT_TRUE(game.getSplicer()->getCompletedSplicingDataAndClearSystem(0, true));
+    EXPECT_TRUE(needsLand("Clerk")) << "the garage is still to be built";
+
+    user.currentLandCount -= 1;
+    ASSERT_TRUE(game.getSplicer()->startSplicing(1, "Clerk"));
+    EXPECT_FALSE(needsLand("Postie")) << "the post office it works in is owed once";
+    EXPECT_TRUE(needsLand("Engineer"));
+}
+
 } // namespace
