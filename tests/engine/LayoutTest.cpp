@@ -115,6 +115,10 @@ clip spin 0.5
     frames(60);
     EXPECT_EQ(dot->position().y, 0);
     EXPECT_EQ(rounds, 2);
+
+    timeline->play("rise");
+    timeline->stop();
+    EXPECT_FALSE(timeline->isPlaying());
 }
 
 TEST_F(Layouts, SlicesKeepTheirBordersOnATrimmedFrameAndABarCutsThem)

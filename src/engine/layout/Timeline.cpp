@@ -67,7 +67,7 @@ Timeline::Timeline(std::shared_ptr<const LayoutDocument> document) : mDocument(s
 
 void Timeline::runOn(Node* node)
 {
-    stop();
+    detach();
     if (!node)
         return;
     auto runner = std::make_shared<Runner>(this);
@@ -79,6 +79,12 @@ void Timeline::runOn(Node* node)
 }
 
 void Timeline::stop()
+{
+    detach();
+    mPlaying = false;
+}
+
+void Timeline::detach()
 {
     if (const auto runner = mRunner.lock())
         runner->stopped = true;

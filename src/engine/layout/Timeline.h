@@ -16,7 +16,7 @@ public:
 
     /// From now on the clips move `node`. It counts as one of that node's actions, and waits until `play`.
     void runOn(Node* node);
-    /// Takes it off its node.
+    /// Takes it off its node, and it plays no more.
     void stop();
 
     /// Shows the clip's first frame at once. Returns false, and logs, when there is no such clip.
@@ -35,6 +35,7 @@ public:
 private:
     class Runner;
 
+    void detach();
     void select(const Clip& clip, float time);
     void advance(float dt);
     void apply();
