@@ -121,6 +121,15 @@ TEST_F(Widgets, APageViewRestsOnWholePages)
         EXPECT_EQ(book->currentPage(), page);
         EXPECT_NEAR(book->scrolledPercent(), page * 50, 0.01);
     }
+
+    book->scrollToPage(0);
+    frames(3);
+    press({50, 50});
+    slide({70, 50});
+    const float held = book->scrolledPercent();
+    frames(30);
+    EXPECT_EQ(book->scrolledPercent(), held) << "the turn goes on under the finger";
+    lift({70, 50});
 }
 
 TEST_F(Widgets, AFieldEditsWholeCharactersWhileItHasTheKeyboard)

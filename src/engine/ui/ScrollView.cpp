@@ -102,7 +102,10 @@ void ScrollView::interceptTouch(TouchPhase phase, Widget& touched, const Touch& 
         return;
     }
     if (mDragFinger == touch.id && phase == TouchPhase::Moved) {
-        mDragging |= std::abs(place - along(touch.start)) > mDragThreshold;
+        const bool wasDragging =
+            std::exchange(mDragging, mDragging || std::abs(place - along(touch.start)) > mDragThreshold);
+        if (mDragging && !wasDragging)
+            onDragStarted();
         if (mDragging) {
             const float step = place - std::exchange(mLastDrag, place);
             mDraggedThisFrame += step;
@@ -178,6 +181,11 @@ void PageView::scrollToPage(int page)
     runAction(act::tween(kPageTurnSeconds, [this, from, to](float t) { scrollTo(std::lerp(from, to, t)); })
                   .eased(ease::quadOut),
               kPageTurnTag);
+}
+
+void PageView::onDragStarted()
+{
+    stopAction(kPageTurnTag);
 }
 
 void PageView::onDragEnded()

@@ -47,7 +47,8 @@ public:
 protected:
     void interceptTouch(TouchPhase phase, Widget& touched, const Touch& touch) override;
     void drawTree(DrawContext& context, const DrawState& state) override;
-    /// The finger has left after a drag.
+    /// The finger has begun to drag, or has left after a drag.
+    virtual void onDragStarted() {}
     virtual void onDragEnded() {}
 
     /// How far the content is from its start, and how far it can go, in points.
@@ -88,6 +89,7 @@ public:
     void scrollToPage(int page);
 
 protected:
+    void onDragStarted() override;
     void onDragEnded() override;
 
 private:
