@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "core/Utilities.h"
 #include "engine/io/Encoding.h"
+#include "engine/ui/ScrollView.h"
 #include "platform/support/BugReportNetworkHelper.h"
 #include "platform/support/BugReportPopup.h"
 #include "save/PacketItem.h"
@@ -158,6 +159,17 @@ TEST_F(SupportDesk, RegistersAndSendsATicketWithBothSavesAndTheLog)
 
     ASSERT_TRUE(play("tap exit_button"));
     EXPECT_EQ(client().getSavedMessage(), "");
+}
+
+TEST_F(SupportDesk, EveryPageOpensItsFormAtTheTop)
+{
+    openDesk();
+    ASSERT_TRUE(play("tap make_report_btn"));
+    auto& form = dynamic_cast<engine::ScrollView&>(playtest::find("page_2/report_scrollview"));
+    form.setInnerSize({form.contentSize().width, 3 * form.contentSize().height});
+    form.jumpToBottom();
+    ASSERT_TRUE(play("tap back_button\ntap make_report_btn"));
+    EXPECT_EQ(form.scrolledPercent(), 0);
 }
 
 TEST_F(SupportDesk, EveryFailedRegistrationSaysSoAndLetsThePlayerGoOn)

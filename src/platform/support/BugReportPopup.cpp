@@ -5,6 +5,7 @@
 #include "core/TextDatabase.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextField.h"
 #include "game/GameManager.h"
 #include "platform/support/BugReportNetworkHelper.h"
@@ -36,6 +37,8 @@ constexpr MainButton kMainButtons[] = {
 };
 
 constexpr std::uint8_t kUnavailableOpacity = 128;
+constexpr const char* kFormViews[] = {"page_2/topic_scrollview", "page_2/report_scrollview"};
+constexpr char kChatView[] = "compensation_page/chat_scrollview";
 
 cBugReportNetworkHelper& client()
 {
@@ -163,9 +166,15 @@ void cBugReportPopup::gotoPage(Page page)
     mPage = page;
     for (const auto& [shownFor, name] : kPages)
         show(name, shownFor == page);
+    // A form opens at its first line, and the conversation at its latest message.
+    for (const char* form : kFormViews)
+        if (auto* view = part<ScrollView>(form))
+            view->jumpToTop();
     if (!isInGame())
         return;
 
+    if (auto* chat = part<ScrollView>(kChatView))
+        chat->jumpToBottom();
     game()->toggleFooterDisplay(page != Page::Inbox);
     refreshMainButtons();
     if (page == Page::Profile) {
