@@ -60,7 +60,7 @@ drop left
 
 TEST_F(Layouts, AFaultGivesNullAndOneLineThatNamesItsPlace)
 {
-    const std::pair<const char*, const char*> faults[] = {
+    const std::pair<std::string, const char*> faults[] = {
         {"node a\n  blob b", "bad0.layout:2: unknown kind"},
         {"node a at=1,x", "bad1.layout:1: \"x\" is not a number"},
         {"node a picture=b.png", "has no \"picture\""},
@@ -72,6 +72,8 @@ TEST_F(Layouts, AFaultGivesNullAndOneLineThatNamesItsPlace)
         {"template loop\n  loop a\nloop b", "nested too deeply"},
         {"include bad9 self", "nested too deeply"},
         {"clip c 1\n  key . x 1:0 0:1", "order of time"},
+        {"node a z=" + std::string(5000, '(') + "1" + std::string(5000, ')'), "is not a number"},
+        {"for i 0..999\n  for j 0..999\n    node a$i.$j", "too many lines"},
     };
     int number = 0;
     for (const auto& [source, reason] : faults) {
@@ -82,6 +84,12 @@ TEST_F(Layouts, AFaultGivesNullAndOneLineThatNamesItsPlace)
         EXPECT_FALSE(loadTimeline(file));
         EXPECT_THAT(test::warnings(), ElementsAre(AllOf(HasSubstr(file), HasSubstr(reason))));
     }
+
+    test::putResource("far.csb", "node a z=1e30 tag=-1e30");
+    Node* far = loadLayout("far.csb");
+    ASSERT_TRUE(far);
+    EXPECT_GT(far->child("a")->localZ(), 1'000'000);
+    EXPECT_LT(far->child("a")->tag(), -1'000'000);
 }
 
 TEST_F(Layouts, ATimelinePlaysClipsOnAnyNodeAndItsCallbackMayChainThem)

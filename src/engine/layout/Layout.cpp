@@ -48,11 +48,17 @@ public:
         const LayoutValue* value = mDescription[name];
         return value ? value->number() : fallback;
     }
+    /// Held within a range that an int can take.
+    int integer(std::string_view name, int fallback = 0) const
+    {
+        constexpr float kLargest = 1e9f;
+        return static_cast<int>(std::clamp(number(name, static_cast<float>(fallback)), -kLargest, kLargest));
+    }
     bool flag(std::string_view name, bool fallback = false) const { return number(name, fallback) != 0; }
     template <class Enum>
     Enum choice(std::string_view name) const
     {
-        return static_cast<Enum>(static_cast<int>(number(name)));
+        return static_cast<Enum>(integer(name));
     }
     std::string text(std::string_view name) const
     {
@@ -168,7 +174,7 @@ Node* makeField(const Attributes& attributes)
     auto* field = makeSized<TextField>(attributes);
     setFont(field->label(), attributes, attributes.number("points", kDefaultPoints));
     field->setMultiline(attributes.flag("multiline"));
-    field->setMaxLength(static_cast<int>(attributes.number("max_length")));
+    field->setMaxLength(attributes.integer("max_length"));
     field->setPlaceholder(attributes.text("placeholder"));
     if (const LayoutValue* color = attributes["color"])
         field->setTextColor(color->rgb());
@@ -204,8 +210,8 @@ Node* build(const NodeDescription& description, Size parent)
     if (const LayoutValue* color = attributes["color"]; color && description.kind != NodeKind::Field)
         node->setColor(color->rgb());
     node->setRotation(attributes.number("rotation"));
-    node->setLocalZ(static_cast<int>(attributes.number("z")));
-    node->setTag(static_cast<int>(attributes.number("tag", kNoTag)));
+    node->setLocalZ(attributes.integer("z"));
+    node->setTag(attributes.integer("tag", kNoTag));
     node->setOpacity(static_cast<std::uint8_t>(std::clamp(attributes.number("opacity", 255), 0.0f, 255.0f)));
     node->setVisible(!attributes.flag("hidden"));
 

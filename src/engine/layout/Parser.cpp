@@ -14,6 +14,8 @@ using Words = std::span<const std::string>;
 
 constexpr int kDeepestNesting = 64;
 constexpr int kLongestLoop = 1000;
+/// Loops within loops unroll fast: this many lines, includes and loop rounds counted, is as far as any layout goes.
+constexpr int kMostLines = 20'000;
 
 template <class... Args>
 [[noreturn]] void fail(fmt::format_string<Args...> format, Args&&... args)
@@ -61,7 +63,7 @@ auto locate(NodeDescription& parent, std::string_view path)
 
 class Parser {
 public:
-    Parser(const LayoutReader& read, int depth) : mRead(read), mDepth(depth) {}
+    Parser(const LayoutReader& read, int depth, int& lines) : mRead(read), mDepth(depth), mLines(lines) {}
 
     LayoutDocument parse(const std::string& name)
     {
@@ -92,6 +94,8 @@ private:
             try {
                 if (++mDepth > kDeepestNesting)
                     fail("nested too deeply");
+                if (++mLines > kMostLines)
+                    fail("the layout unrolls into too many lines");
                 std::vector<std::string> words;
                 for (const std::string& word : line.words)
                     words.push_back(line.words[0] == "let" ? word : substitute(word, variables));
@@ -191,7 +195,7 @@ private:
             return &setAttributes(*locate(parent, words[1]).second, words.subspan(2));
         if (keyword == "include") {
             need(words, 3, "include FILE NAME attributes");
-            LayoutDocument other = Parser(mRead, mDepth).parse(words[1]);
+            LayoutDocument other = Parser(mRead, mDepth, mLines).parse(words[1]);
             mDocument.sheets.insert(mDocument.sheets.end(), other.sheets.begin(), other.sheets.end());
             return &adopt(parent, std::move(other.root), words[2], words.subspan(3));
         }
@@ -288,6 +292,7 @@ private:
 
     const LayoutReader& mRead;
     int mDepth;
+    int& mLines;
     LayoutDocument mDocument;
     Variables mGlobals;
     std::map<std::string, Template> mTemplates;
@@ -300,7 +305,8 @@ private:
 LayoutDocument parseLayout(const std::string& name, const LayoutReader& read)
 {
     try {
-        return Parser(read, 0).parse(name);
+        int lines = 0;
+        return Parser(read, 0, lines).parse(name);
     } catch (const SyntaxError& error) {
         throw LayoutError(error.what());
     }

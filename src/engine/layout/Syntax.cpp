@@ -11,6 +11,8 @@ namespace engine::syntax {
 namespace {
 
 constexpr auto npos = std::string_view::npos;
+/// Brackets and signs within one another, each of which costs the calculator some stack.
+constexpr int kDeepestBrackets = 64;
 
 /// Works out a sum in which "100%" stands for `whole`.
 class Calculator {
@@ -52,6 +54,15 @@ private:
 
     float factor()
     {
+        if (++mDepth > kDeepestBrackets)
+            fail();
+        const float value = signedValue();
+        --mDepth;
+        return value;
+    }
+
+    float signedValue()
+    {
         if (accept("-"))
             return -factor();
         if (accept("("))
@@ -90,6 +101,7 @@ private:
     std::string_view mText;
     std::string_view mRest;
     float mWhole;
+    int mDepth = 0;
 };
 
 std::optional<std::vector<std::string>> readWords(std::string_view line)
