@@ -27,11 +27,6 @@ std::int64_t TableRow::int64(Column column, std::int64_t fallback) const
     return toInt64((*this)[column], fallback);
 }
 
-float TableRow::real(Column column, float fallback) const
-{
-    return toFloat((*this)[column], fallback);
-}
-
 std::vector<std::string> TableRow::list(Column column, std::string_view delimiter) const
 {
     const std::string& cell = (*this)[column];

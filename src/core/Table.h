@@ -22,7 +22,6 @@ public:
     /// The number at the start of the cell, or `fallback` when there is none.
     int integer(Column column, int fallback = 0) const;
     std::int64_t int64(Column column, std::int64_t fallback = 0) const;
-    float real(Column column, float fallback = 0) const;
 
     /// The pieces of the cell between delimiters, empty ones included; none for an empty cell.
     std::vector<std::string> list(Column column, std::string_view delimiter) const;

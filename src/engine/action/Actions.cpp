@@ -131,15 +131,6 @@ Action scaleTo(float seconds, Vec2 scale)
     });
 }
 
-Action rotateBy(float seconds, float degrees)
-{
-    return timed(seconds, [degrees](Node& node) {
-        return [&node, from = std::fmod(node.rotation(), 360.0f), degrees](float t) {
-            node.setRotation(from + degrees * t);
-        };
-    });
-}
-
 Action fadeTo(float seconds, std::uint8_t opacity)
 {
     return timed(seconds, [opacity](Node& node) {

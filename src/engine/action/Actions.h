@@ -58,7 +58,6 @@ Action moveTo(float seconds, Vec2 position);
 Action moveBy(float seconds, Vec2 offset);
 Action scaleTo(float seconds, float scale);
 Action scaleTo(float seconds, Vec2 scale);
-Action rotateBy(float seconds, float degrees);
 Action fadeTo(float seconds, std::uint8_t opacity);
 Action fadeIn(float seconds);
 Action fadeOut(float seconds);

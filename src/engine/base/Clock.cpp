@@ -32,11 +32,6 @@ std::int64_t now()
     return floor<seconds>(sinceEpoch()).count();
 }
 
-std::int64_t nowMilliseconds()
-{
-    return floor<milliseconds>(sinceEpoch()).count();
-}
-
 void set(std::int64_t epochSeconds)
 {
     setVirtual(seconds(epochSeconds));

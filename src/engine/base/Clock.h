@@ -7,7 +7,6 @@ namespace engine::clock {
 
 /// Whole seconds since 1970 (UTC). May be called from any thread.
 std::int64_t now();
-std::int64_t nowMilliseconds();
 
 /// Stops following the system's time: from now on only `set` and `advance` move the clock.
 void set(std::int64_t epochSeconds);

@@ -153,7 +153,6 @@ public:
 
     // Timers. A key names at most one timer: scheduling it again replaces it.
     void schedule(std::string key, float interval, TimerCallback callback);
-    void scheduleOnce(std::string key, float delay, TimerCallback callback);
     bool isScheduled(std::string_view key) const;
     void unschedule(std::string_view key);
     /// Calls `update` every `interval` seconds, or every frame.

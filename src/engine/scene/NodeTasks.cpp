@@ -87,12 +87,6 @@ void Node::schedule(std::string key, float interval, TimerCallback callback)
     addTask(makeTimer(std::move(key), interval, std::move(callback), true));
 }
 
-void Node::scheduleOnce(std::string key, float delay, TimerCallback callback)
-{
-    unschedule(key);
-    addTask(makeTimer(std::move(key), delay, std::move(callback), false));
-}
-
 bool Node::isScheduled(std::string_view key) const
 {
     return std::ranges::any_of(mTasks, [key](const auto& task) { return !task->stopped && task->key == key; });
