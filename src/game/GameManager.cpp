@@ -9,7 +9,6 @@
 #include "core/FileLogger.h"
 #include "core/Settings.h"
 #include "core/ShaderManager.h"
-#include "core/TextDatabase.h"
 #include "game/Controls.h"
 #include "platform/AdsSystem.h"
 #include "platform/IOSWrapper.h"
@@ -223,7 +222,6 @@ cCreditsManager* cGameManager::getCredits() const { return mSystems->credits.get
 cMissionSystem* cGameManager::getMissionSystem() const { return mSystems->missions.get(); }
 cMiniQuestSystem* cGameManager::getMiniQuestSystem() const { return mSystems->miniQuests.get(); }
 cTutorialManager* cGameManager::getTutorialManager() const { return mSystems->tutorial.get(); }
-cTextDatabase* cGameManager::getTextDatabase() const { return cTextDatabase::getInstance(); }
 
 cBuildTerrain* cGameManager::getTerrain() const { return mTown->terrain; }
 Node* cGameManager::getGameScene() const { return mTown->scene; }

@@ -36,7 +36,6 @@ class cMissionSystem;
 class cShopOfferSystem;
 class cSplicerSystem;
 class cTerrainNPC;
-class cTextDatabase;
 class cTileNode;
 class cTileSaveData;
 class cTutorialManager;
@@ -72,7 +71,6 @@ public:
     cMissionSystem* getMissionSystem() const;
     cMiniQuestSystem* getMiniQuestSystem() const;
     cTutorialManager* getTutorialManager() const;
-    cTextDatabase* getTextDatabase() const;
 
     /// Null until the game scene has built them.
     cBuildTerrain* getTerrain() const;

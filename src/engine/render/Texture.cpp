@@ -70,12 +70,6 @@ Texture::~Texture()
         glDeleteTextures(1, &mHandle);
 }
 
-void Texture::setFilter(Filter filter)
-{
-    mSamplingChanged |= filter != mFilter;
-    mFilter = filter;
-}
-
 void Texture::setRepeat(bool repeat)
 {
     mSamplingChanged |= repeat != mRepeat;
@@ -113,7 +107,7 @@ void Texture::bind()
 
     if (std::exchange(mSamplingChanged, false) || isNew) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipmaps() ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mFilter == Filter::Nearest ? GL_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
             glTexParameteri(GL_TEXTURE_2D, axis, mRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     }

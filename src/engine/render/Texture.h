@@ -16,9 +16,6 @@ namespace engine {
 /// Texels a point of a loose image file.
 inline constexpr float kImageDensity = 2;
 
-/// How a magnified texture is sampled. A reduced one is always smoothed, or it would shimmer.
-enum class Filter { Nearest, Linear };
-
 class Texture {
 public:
     /// Reads only the header. Null for a file that is missing or no PNG. A file in use gives the same texture again.
@@ -35,8 +32,6 @@ public:
     Size size() const { return pixelSize() * (1 / mDensity); }
     Size pixelSize() const { return {mWidth, mHeight}; }
 
-    Filter filter() const { return mFilter; }
-    void setFilter(Filter filter);
     void setRepeat(bool repeat);
 
     void writeCoverage(int x, int y, int width, std::span<const std::uint8_t> coverage);
@@ -54,7 +49,6 @@ private:
     int mWidth;
     int mHeight;
     float mDensity;
-    Filter mFilter = Filter::Linear;
     bool mRepeat = false;
     bool mSamplingChanged = true;
 
