@@ -1,8 +1,15 @@
-// Opens the screens of the town by taps; the fixture fails it on any warning. KELVARA_SHOTS names a folder for
+// Opens the screens of the game by taps; the fixture fails it on any warning. KELVARA_SHOTS names a folder for
 // pictures.
 #include "city/BuildTerrain.h"
+#include "core/Settings.h"
 #include "game/GenericPopup.h"
+#include "progress/MissionSystem.h"
+#include "save/PacketItem.h"
 #include "support/GrownTown.h"
+#include "town/ArrivalCenterSystem.h"
+#include "town/SplicerSystem.h"
+#include "town/GuestNPC.h"
+#include "town/TerrainNPC.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +17,10 @@
 
 namespace {
 
-enum class From { Hud, FreeCell, Tile, BuildingSite, FirstHome, TownHall, ArrivalCenter };
+enum class From { StartScreen, Hud, FreeCell, Tile, BuildingSite, FirstHome, TownHall, ArrivalCenter, Guest };
+
+/// What the town holds beyond the grown town's usual, for screens that show it.
+enum class Given { Nothing, WaitingClone, SplicingClone, Animals, DeskAccount, QuietMissions };
 
 struct Screen {
     const char* name;
@@ -18,6 +28,7 @@ struct Screen {
     From from;
     const char* taps = "";
     const char* tileKind = "";
+    Given given = Given::Nothing;
 };
 
 void PrintTo(const Screen& screen, std::ostream* out)
@@ -27,7 +38,18 @@ void PrintTo(const Screen& screen, std::ostream* out)
 
 constexpr char kSpecial[] = "tap special_button/button";
 
+constexpr char kSplicer[] = "tap slot0/button\ntap job_0/button";
+constexpr char kPickedPair[] = "tap slot0/button\ntap job_0/button\n"
+                               "tap touchbox_left/*/Administration/ButtonSprite\n"
+                               "tap touchbox_left/*/Mayor/ButtonSprite\n"
+                               "tap touchbox_right/*/Technical/ButtonSprite\n"
+                               "tap touchbox_right/*/Mechanic/ButtonSprite";
+constexpr char kProfile[] = "tap bug_report_button\ntap name_field\ntype Ada\ntap email_field\ntype ada@example.com";
+
 constexpr Screen kScreens[] = {
+    {"Start", "", From::StartScreen, "wait 0.6\nexpect start_btn"},
+    {"Quit", "", From::Hud, "key back\nexpect processing_popup/yes"},
+    {"Guest", "cGuestPopup", From::Guest},
     {"Gallery", "cGalleryPopup", From::Hud, "tap gallery_button"},
     {"Animals", "cGalleryPopup", From::Hud, "tap gallery_button\ntap animal_button"},
     {"CalendarInfo", "cCalendarInfoPopup", From::Hud, "tap season_btn"},
@@ -69,19 +91,43 @@ constexpr Screen kScreens[] = {
     {"Achievements", "cAchievementsPopup", From::Tile, kSpecial, "Police Station"},
     {"Credits", "cCreditsPopup", From::Tile, kSpecial, "Sheriff Office"},
     {"Missions", "cMissionListPopup", From::Tile, kSpecial, "MissionControl"},
+    {"MissionPreview", "cMissionPreviewPopup", From::Tile,
+     "tap special_button/button\ntap mission_list/slot4\nwait 0.5\ntap yn_btns/yes\nwait 0.5\ntap mission_list/slot4",
+     "MissionControl", Given::QuietMissions},
+    {"Splicer", "cSplicerPopup", From::ArrivalCenter, kSplicer, "", Given::WaitingClone},
+    {"SplicerPair", "cSplicerPopup", From::ArrivalCenter, kPickedPair, "", Given::WaitingClone},
+    {"Splicing", "cSplicerProgressPopup", From::ArrivalCenter, "tap slot0/button", "", Given::SplicingClone},
+    {"AltarPair", "cAnimalSplicingPopup", From::Tile,
+     "tap special_button/button\ntap touchbox_left/*/Cat/ButtonSprite\ntap touchbox_left/*/Tabby\n"
+     "tap touchbox_right/*/Cat/ButtonSprite\ntap touchbox_right/*/TuxedoCat",
+     "Altar", Given::Animals},
+    {"Profile", "cBugReportPopup", From::TownHall, kProfile},
+    {"SupportDesk", "cBugReportPopup", From::TownHall, "tap bug_report_button", "", Given::DeskAccount},
+    {"Report", "cBugReportPopup", From::TownHall, "tap bug_report_button\ntap make_report_btn", "", Given::DeskAccount},
+    {"Inbox", "cBugReportPopup", From::TownHall, "tap bug_report_button\ntap compensation_btn", "", Given::DeskAccount},
+    {"GiftCode", "cBugReportPopup", From::TownHall, "tap bug_report_button\ntap enter_code_btn", "",
+     Given::DeskAccount},
 };
 
 class Tour : public test::GrownTownTest, public testing::WithParamInterface<Screen> {
 protected:
     void goToStart(const Screen& screen)
     {
+        if (screen.from == From::StartScreen)
+            return;
         std::string tile;
         if (*screen.tileKind)
             tile = screen.from == From::BuildingSite ? placeUnfinished(screen.tileKind) : place(screen.tileKind);
+        if (screen.from == From::Guest)
+            tile = place("PlainR");
+        if (screen.given == Given::DeskAccount)
+            settings::kDistinctId.set("0123456789abcdef0123456789abcdef");
         openTown();
+        give(screen.given);
         driver.wait(2);
 
         switch (screen.from) {
+        case From::StartScreen:
         case From::Hud: return;
         case From::FreeCell: return tapCell({-1, 0});
         case From::Tile:
@@ -89,7 +135,49 @@ protected:
         case From::FirstHome: return openTile(kFirstHome);
         case From::TownHall: return openTile(kTownHall);
         case From::ArrivalCenter: return openTile(kArrivalCenter);
+        case From::Guest: return greetGuest(tile);
         }
+    }
+
+    static void give(Given given)
+    {
+        switch (given) {
+        case Given::Nothing:
+        case Given::DeskAccount: return;
+        case Given::WaitingClone: return admitClone();
+        case Given::SplicingClone:
+            admitClone();
+            game().getSplicer()->startSplicing(0, "Engineer");
+            return;
+        case Given::Animals:
+            for (const char* animal : {"Tabby", "TuxedoCat", "Horse"})
+                city().addAnimal(animal);
+            return;
+        case Given::QuietMissions:
+            game().getMissionSystem()->chromaIntroDone = true;
+            game().getMissionSystem()->saveToFile();
+            return;
+        }
+    }
+
+    /// A clone without a job, standing in the arrival center's first slot.
+    static void admitClone()
+    {
+        sArrivalCenterSlot& slot = *game().getArrivalCenter()->getCloneSlot(0);
+        slot.status = sArrivalCenterSlot::StatusEnum::Arrived;
+        slot.clone = city().addNewPeep(
+            cPeopleData::create("Clone", kFirstHome, true, 1, kNullId, kNullId, kNullId, kNullId), nullptr);
+    }
+
+    void greetGuest(const std::string& road)
+    {
+        constexpr double kBeamSeconds = 6;
+        game().getSplicer()->addUnclaimedJobID("Yeti", 1);
+        game().getTerrain()->panToTile(record(road).getCoord().toVec2(), 0);
+        driver.wait(kBeamSeconds);
+        const auto guests = game().getTerrainNPC()->getGuestNPCs();
+        ASSERT_EQ(guests.size(), 1u);
+        driver.tap(*guests.begin()->second->getDisplayNode()->child("button"));
     }
 
     void hearOutIntroduction()
@@ -120,6 +208,8 @@ TEST_P(Tour, TheScreenOpensWithoutAWarning)
         EXPECT_TRUE(play(fmt::format("shot {}/{}.png", folder, screen.name)));
     }
 
+    if (!*screen.popupClass)
+        return;
     const cGenericPopup* popup = game().getCurrentPopup();
     ASSERT_TRUE(popup);
     EXPECT_TRUE(std::string_view(typeid(*popup).name()).ends_with(screen.popupClass)) << typeid(*popup).name();
