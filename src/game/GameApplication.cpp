@@ -1,12 +1,14 @@
 #include "game/GameApplication.h"
 
 #include "city/GQBuildManager.h"
+#include "core/PaletteTone.h"
 #include "core/Settings.h"
 #include "core/Table.h"
 #include "core/TimeModule.h"
 #include "engine/io/Files.h"
 #include "engine/render/View.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 #include "game/GameManager.h"
 #include "game/SplashScene.h"
 #include "host/Services.h"
@@ -68,6 +70,7 @@ bool cGameApplication::didFinishLaunching()
     Director::instance().setFrameInterval(kFrameSeconds);
     host::analytics().init();
     View::instance().setDesignResolution(kDesignSize);
+    Node::setColorTone(&paletteTone);
     files::addSearchPath("res");
     requireTables();
 

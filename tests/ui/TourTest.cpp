@@ -7,8 +7,8 @@
 #include "save/PacketItem.h"
 #include "support/GrownTown.h"
 #include "town/ArrivalCenterSystem.h"
-#include "town/SplicerSystem.h"
 #include "town/GuestNPC.h"
+#include "town/SplicerSystem.h"
 #include "town/TerrainNPC.h"
 
 #include <cstdlib>

@@ -11,6 +11,7 @@ namespace engine {
 namespace {
 
 std::uint64_t sArrivals = 0;
+Node::ColorTone sColorTone = nullptr;
 
 constexpr std::uint8_t times(std::uint8_t a, std::uint8_t b)
 {
@@ -18,6 +19,11 @@ constexpr std::uint8_t times(std::uint8_t a, std::uint8_t b)
 }
 
 } // namespace
+
+void Node::setColorTone(ColorTone tone)
+{
+    sColorTone = tone;
+}
 
 Node::~Node()
 {
@@ -236,9 +242,10 @@ void Node::visit(DrawContext& context, const DrawState& inherited)
     if (!mVisible)
         return;
     const Rgba tint = inherited.tint;
+    const Color shown = sColorTone && mColor != kWhite ? sColorTone(mColor) : mColor;
     drawTree(context,
              {inherited.toWorld * toParent(),
-              {times(tint.r, mColor.r), times(tint.g, mColor.g), times(tint.b, mColor.b), times(tint.a, mOpacity)},
+              {times(tint.r, shown.r), times(tint.g, shown.g), times(tint.b, shown.b), times(tint.a, mOpacity)},
               mGlobalZ != 0 ? mGlobalZ : inherited.globalZ});
 }
 

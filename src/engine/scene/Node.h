@@ -89,6 +89,9 @@ public:
     bool isShown() const;
     Color color() const { return mColor; }
     virtual void setColor(Color color) { mColor = color; }
+    /// Maps the colour of every node to the colour it is drawn in; `color()` still gives the colour as set.
+    using ColorTone = Color (*)(Color);
+    static void setColorTone(ColorTone tone);
     std::uint8_t opacity() const { return mOpacity; }
     virtual void setOpacity(std::uint8_t opacity) { mOpacity = opacity; }
     bool cascadesColor() const { return mCascadeColor; }
