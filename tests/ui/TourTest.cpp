@@ -10,6 +10,7 @@
 #include "town/GuestNPC.h"
 #include "town/SplicerSystem.h"
 #include "town/TerrainNPC.h"
+#include "ui/clones/CardPopup.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -216,5 +217,58 @@ TEST_P(Tour, TheScreenOpensWithoutAWarning)
 }
 
 INSTANTIATE_TEST_SUITE_P(Town, Tour, testing::ValuesIn(kScreens), testing::PrintToStringParamName());
+
+// ---- The cards that packets open to ----
+
+struct Card {
+    const char* name;
+    const char* key;
+    PacketType type;
+    std::int64_t amount = 0;
+};
+
+void PrintTo(const Card& card, std::ostream* out)
+{
+    *out << card.name;
+}
+
+constexpr Card kCards[] = {
+    {"NewClone", "Clone_1", PacketType::NewClone},
+    {"SpecialJob", "Dreamer", PacketType::SpecialJob},
+    {"LandLevel", "", PacketType::LandLevel},
+    {"Animal", "1", PacketType::Animal, 3},
+    {"Coins", "~shop", PacketType::Coins, 5000},
+    {"Utopium", "gift", PacketType::Utopium, 7},
+    {"Chroma", "~shop", PacketType::Chroma, 7},
+    {"Building", "Residence1~shop", PacketType::Building},
+    {"MissionClone", "Clerk~F~CoffeeRun", PacketType::MissionClone},
+    {"MissionRecipes", "SeaTrials~mission", PacketType::MissionRecipes},
+    {"Animals", "1+2+3+4+5+6+7+8+1~mission", PacketType::Animals},
+    {"ShopPreview", "CandyBank:Candy", PacketType::ShopPreview},
+    {"BuildingCard", "School~shop", PacketType::BuildingCard},
+    {"ThemeSet", "Candy", PacketType::ThemeSet},
+    {"SplicedAnimal", "37", PacketType::SplicedAnimal, 1},
+    {"GachaSkin", "CandyBank~Bank~arcade", PacketType::GachaSkin},
+};
+
+class CardTour : public test::GrownTownTest, public testing::WithParamInterface<Card> {};
+
+TEST_P(CardTour, TheCardOpensWithoutAWarning)
+{
+    const Card& card = GetParam();
+    openTown();
+    if (card.type == PacketType::SpecialJob)
+        game().getSplicer()->addUnclaimedJobID(card.key, 1);
+    driver.wait(2);
+    game().queuePacket({card.key, card.type, card.amount});
+    ASSERT_TRUE(play("include steps/open_packet.play\nwait 1"));
+    if (const char* folder = std::getenv("KELVARA_SHOTS")) {
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(play(fmt::format("shot {}/Card{}.png", folder, card.name)));
+    }
+    EXPECT_TRUE(isOpen<cCardPopup>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Town, CardTour, testing::ValuesIn(kCards), testing::PrintToStringParamName());
 
 } // namespace
