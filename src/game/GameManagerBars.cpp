@@ -34,6 +34,8 @@ constexpr float kCloseDistance = 64;
 constexpr int kClosingTag = 8000;
 /// The width of a notice's text when no button stands beside it.
 constexpr float kFullTextWidth = 262;
+/// A bar that waits for an answer is drawn over one that only passes.
+constexpr int kQuestionZ = 1;
 
 // Tutorial steps in which the hand points at a bar's "yes".
 constexpr std::array kPlacementSteps{tutorial::kPlaceHouse, tutorial::kPlaceMine};
@@ -42,6 +44,17 @@ constexpr std::array kRushSteps{tutorial::kRushHouse, tutorial::kCloneArrives};
 const BarLook& lookOf(BarStyle style)
 {
     return kBarLooks[static_cast<std::size_t>(style)];
+}
+
+/// A notice that only passes must neither hide a question nor keep a finger from the popup beneath it.
+void letPass(const cControls& bar)
+{
+    Node* backing = bar.part("backing");
+    if (!backing)
+        return;
+    for (Node* child : backing->children())
+        if (auto* touchArea = dynamic_cast<Widget*>(child))
+            touchArea->setTouchEnabled(false);
 }
 
 bool hasYesNo(BarStyle style)
@@ -186,6 +199,10 @@ void cGameManager::dropNotif(const std::string& text, Callback onNo, Callback on
     }
 
     const bool awaitsAnswer = style != BarStyle::Grey && (onNo || onYes);
+    if (awaitsAnswer)
+        bar.layout()->setLocalZ(kQuestionZ);
+    else if (style != BarStyle::Orange)
+        letPass(bar);
     if (awaitsAnswer || (seconds <= 0 && isTutorialRunning()))
         bar.layout()->runAction(mBars->slideIn());
     else
@@ -210,6 +227,7 @@ void cGameManager::dropGetMorePrompt(Callback onGetMore, const std::string& text
             addPopupToMainLayer(cShopPopup::create());
         };
     }
+    bar.layout()->setLocalZ(kQuestionZ);
     bar.hide("yn_btns");
     bar.localizeButton("get_more", "notifdropdown_getmore_button");
     bar.show(mBars->bind(bar, "get_more", std::move(onGetMore)));

@@ -178,6 +178,18 @@ TEST_F(PopupTest, NoticesLeaveByThemselvesAndQuestionsStay)
     EXPECT_TRUE(play("tap yn_btns/no"));
 }
 
+TEST_F(PopupTest, APassingNoticeNeitherHidesAQuestionNorTakesTheTapsBeneathIt)
+{
+    ASSERT_TRUE(popup->askUtopium(1, counting()));
+    game().dropNotice("News");
+    ASSERT_TRUE(play("wait 0.3\ntap yn_btns/yes\nwait 0.3"));
+    EXPECT_EQ(calls, 1);
+
+    popup->close();
+    game().dropNotice("More news");
+    EXPECT_TRUE(play("wait 0.3\nexpect notif_label More news\ntap header_plus\nwait 0.3\nexpect coin/btn"));
+}
+
 TEST_F(PopupTest, APopupThatAsksForRewardsOnLeavingGetsEachShownOnce)
 {
     popup->leaving = [] { game().forceUIProc(); };
