@@ -103,6 +103,9 @@ public:
     static void setRecursiveCascadeColorEnabled(engine::Node* node, bool enabled);
     /// Makes later texts wrap at the width of the present one.
     static void wrapTextByMaxLength(engine::Text* text);
+    /// Scales a label down for a language of long words, with its letters grown back to the layout's size, so that
+    /// only a text too long for its box is drawn smaller.
+    static void scaleLabelForLanguage(engine::Node* label, float scale);
     static void restartBtnTouchListener(engine::Button* button);
 
     /// A screen of seven inches or more.

@@ -86,6 +86,15 @@ void cUtilities::wrapTextByMaxLength(Text* text)
         text->setTextArea({text->contentSize().width / text->scaleX(), 0});
 }
 
+void cUtilities::scaleLabelForLanguage(Node* label, float scale)
+{
+    if (!label || scale <= 0)
+        return;
+    label->setScale(scale);
+    if (auto* text = dynamic_cast<Text*>(label))
+        text->setPointSize(text->pointSize() / scale);
+}
+
 void cUtilities::restartBtnTouchListener(Button* button)
 {
     if (!button)

@@ -132,7 +132,7 @@ void cWorkplacePopup::bindButtons()
         return;
     for (const char* name : {"l_text", "m_text", "r_text"}) {
         if (Node* text = within("page_buttons").part(name))
-            text->setScale(kKoreanTextScale);
+            cUtilities::scaleLabelForLanguage(text, kKoreanTextScale);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/clones/MissionScreens.h"
 
 #include "core/StringHelper.h"
+#include "core/Utilities.h"
 #include "engine/layout/Layout.h"
 #include "game/GameManager.h"
 #include "game/GenericPopup.h"
@@ -43,7 +44,7 @@ void fitSlotLabel(Node* label)
     constexpr float kKoreanScale = 0.7f;
 
     if (label && currentLanguage() == Language::Korean)
-        label->setScale(kKoreanScale);
+        cUtilities::scaleLabelForLanguage(label, kKoreanScale);
 }
 
 void spinSunburst(const cControls& slot)

@@ -2,6 +2,8 @@
 
 #include "city/BuildTerrain.h"
 #include "city/GQBuildManager.h"
+#include "core/TextDatabase.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "save/ShopOfferSystem.h"
 #include "support/GrownTown.h"
@@ -137,6 +139,25 @@ TEST_F(WorkplacePopup, AVacancyThatWaitsForAMissionSellsNothing)
     ASSERT_TRUE(play("tap box_" + std::to_string(box) + "\nexpect !reveal_btn"));
     EXPECT_EQ(playtest::textOf(playtest::find("formula_text")),
               localized("Vacant_NeedMissionDone", localized("Mission_OldWays")));
+}
+
+TEST_F(WorkplacePopup, KoreanPageButtonsAreScaledDownYetDrawnAtTheirLayoutSize)
+{
+    const std::string garage = placeGarage();
+    openTown();
+    const auto drawnSize = [](const char* name) {
+        const auto& label = dynamic_cast<const engine::Text&>(playtest::find(name));
+        return label.pointSize() * label.scaleX();
+    };
+    openTile(garage);
+    const float english = drawnSize("r_text");
+    ASSERT_TRUE(play("tap exit_button/button\nwait 0.5"));
+
+    cTextDatabase::getInstance()->SelectLanguage("korean");
+    openTile(garage);
+    const auto& label = dynamic_cast<const engine::Text&>(playtest::find("r_text"));
+    EXPECT_FLOAT_EQ(label.scaleX(), 0.6f * 0.4f);
+    EXPECT_NEAR(drawnSize("r_text"), english, 0.5f);
 }
 
 } // namespace
