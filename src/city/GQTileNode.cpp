@@ -141,9 +141,14 @@ void cGQTileNode::createAnimSpr()
     mBuildingLayer->addChild(mBuildingSprite, 1);
 }
 
+std::string animationFrameName(const std::string& step, const std::string& folder)
+{
+    return step == "-" ? std::string(kCommonTileFolder) + "Blank.png" : orBuildingsFolder(folder) + step;
+}
+
 std::string cGQTileNode::getAnimationFrameName(const std::string& step, const std::string& folder) const
 {
-    return step == "-" ? std::string(kCommonTileFolder) + "Blank.png" : cTileNode::getAnimationFrameName(step, folder);
+    return animationFrameName(step, folder);
 }
 
 void cGQTileNode::prepNormalSpr(NormalSprite* sprite) const

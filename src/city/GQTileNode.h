@@ -6,6 +6,9 @@
 
 class cBuildingSaveData;
 
+/// The picture of a step of a tile animation; "-" is a step that shows nothing.
+std::string animationFrameName(const std::string& step, const std::string& folder);
+
 class cGQTileNode : public cTileNode {
 public:
     /// A node for display, outside the grid. Null without a kind.

@@ -5,6 +5,7 @@
 #include "city/TileCell.h"
 #include "engine/scene/Node.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -14,6 +15,11 @@ class cBuildManager;
 class cTileSaveData;
 class cTileStaticData;
 class NormalSprite;
+
+/// The moving parts that the tile animation table gives a picture, such as sails, turning as in the town; null when
+/// the picture has none. `frameName` gives the full name of a frame of the table.
+NormalSprite* createTileAnimationSprite(const cBuildManager& manager, const std::string& picture,
+                                        const std::function<std::string(const std::string&)>& frameName);
 
 class cTileNode : public engine::Node {
 public:

@@ -120,15 +120,16 @@ std::string cTileNode::getAnimationFrameName(const std::string& step, const std:
     return orBuildingsFolder(folder) + step;
 }
 
-NormalSprite* cTileNode::createAnimSpriteForBaseSprite(const std::string& picture, const std::string& folder) const
+NormalSprite* createTileAnimationSprite(const cBuildManager& manager, const std::string& picture,
+                                        const std::function<std::string(const std::string&)>& frameName)
 {
-    const TileAnimation& steps = mManager->getTileAnimationData(picture);
+    const TileAnimation& steps = manager.getTileAnimationData(picture);
     if (steps.empty() || steps.front().count < 1)
         return nullptr;
 
-    Animation animation{{}, mManager->getTileAnimDelayPerUnit()};
+    Animation animation{{}, manager.getTileAnimDelayPerUnit()};
     for (const sTileAnimationStep& step : steps)
-        if (const FramePtr frame = findPicture(getAnimationFrameName(step.frame, folder)))
+        if (const FramePtr frame = findPicture(frameName(step.frame)))
             animation.frames.insert(animation.frames.end(), std::max(step.count, 0), frame);
     if (animation.frames.empty())
         return nullptr;
@@ -139,6 +140,12 @@ NormalSprite* cTileNode::createAnimSpriteForBaseSprite(const std::string& pictur
     if (!animation.frames.empty())
         sprite->runAction(act::forever(act::animate(std::move(animation))));
     return sprite;
+}
+
+NormalSprite* cTileNode::createAnimSpriteForBaseSprite(const std::string& picture, const std::string& folder) const
+{
+    return createTileAnimationSprite(*mManager, picture,
+                                     [&](const std::string& step) { return getAnimationFrameName(step, folder); });
 }
 
 void cTileNode::updatePathSprite(const std::string& folder)

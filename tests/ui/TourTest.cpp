@@ -80,6 +80,7 @@ constexpr Screen kScreens[] = {
     {"Road", "cBuiltPopup", From::Tile, "", "DirtR"},
     {"Workplace", "cWorkplacePopup", From::Tile, "", "Bakery"},
     {"Upgrade", "cWorkplacePopup", From::Tile, "tap l_btn", "Bakery"},
+    {"Windmill", "cWorkplacePopup", From::Tile, "expect picture/moving_parts", "Windmill"},
     {"Vacancy", "cVacantSlotPopup", From::Tile, "tap box_0", "Bakery"},
     {"Arcade", "cSpecialWorkPopup", From::Tile, "", "Arcade"},
     {"Offers", "cShopSpecialOfferPopup", From::Tile, kSpecial, "Arcade"},

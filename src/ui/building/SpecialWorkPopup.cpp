@@ -127,6 +127,7 @@ void cSpecialWorkPopup::updatePortrait() const
     portrait->setAnchor({frame.trimmed.center().x / frame.size.width, frame.trimmed.center().y / frame.size.height});
     portrait->setScale(
         std::min({1.0f, kRoom.width / frame.trimmed.size.width, kRoom.height / frame.trimmed.size.height}));
+    showMovingParts(portrait);
 }
 
 void cSpecialWorkPopup::balanceLayer() const

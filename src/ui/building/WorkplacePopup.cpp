@@ -1,6 +1,9 @@
 #include "ui/building/WorkplacePopup.h"
 
 #include "city/FeatureBlocker.h"
+#include "city/GQBuildManager.h"
+#include "city/GQTileNode.h"
+#include "core/ShaderSprite.h"
 #include "core/StringHelper.h"
 #include "core/TimeModule.h"
 #include "core/Utilities.h"
@@ -352,6 +355,23 @@ std::string cWorkplacePopup::getLookPicture() const
     return "buildings/workplace/" + getLookName() + ".png";
 }
 
+void cWorkplacePopup::showMovingParts(Sprite* picture) const
+{
+    constexpr char kMovingParts[] = "moving_parts";
+    if (!picture)
+        return;
+    picture->removeChildNamed(kMovingParts);
+    NormalSprite* parts =
+        createTileAnimationSprite(*game()->getBuildManager(), getLookName() + ".png", [](const std::string& step) {
+            return animationFrameName(step, "buildings/workplace/");
+        });
+    if (!parts)
+        return;
+    parts->setName(kMovingParts);
+    parts->setPosition({picture->contentSize().width / 2, picture->contentSize().height / 2});
+    picture->addChild(parts);
+}
+
 void cWorkplacePopup::updateUIColor()
 {
     const cShopOfferSystem& offers = *game()->getShopOfferSystem();
@@ -359,7 +379,7 @@ void cWorkplacePopup::updateUIColor()
     show("theme_button", offers.doesTileHaveAvailableSkin(buildingId()));
     setText("theme_button/theme_label", "ThemeSet_" + (theme ? theme->id : "Classic"));
     setText("moredesc_label", getLookName() + "_MoreDesc");
-    setPicture("picture", getLookPicture());
+    showMovingParts(setPicture("picture", getLookPicture()));
 
     const Color color =
         theme ? theme->color : cGameManager::getBuildMenuBtnColors(static_cast<int>(categoryOf(building())));

@@ -7,6 +7,10 @@
 #include "ui/building/OccupantBox.h"
 #include "ui/building/PlacedTilePopup.h"
 
+namespace engine {
+class Sprite;
+}
+
 class cWorkplacePopup : public cPlacedTilePopup {
 public:
     /// Null when the town has no such workplace.
@@ -40,6 +44,8 @@ protected:
     void showStats(bool shown) const;
     /// The building in its skin.
     std::string getLookPicture() const;
+    /// Puts the look's moving parts, such as a windmill's sails, over its picture.
+    void showMovingParts(engine::Sprite* picture) const;
 
     cOccupantBox occupantBox(int index) const;
     /// Shows the first `count` boxes, centred in one or two rows. Under a special layer they squeeze into one.
