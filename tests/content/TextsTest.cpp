@@ -120,6 +120,17 @@ TEST_F(ContentTexts, JobsAndAnimals)
     }
 }
 
+TEST_F(ContentTexts, TheSplicersBarsShowEveryJobAndGroupUncut)
+{
+    constexpr std::size_t kBarLetters = 10;
+    for (const TableRow& job : tables().jobs) {
+        if (job[Job::Group] == "Guest")
+            continue;
+        for (const std::string& key : {"JobData " + job[Job::Name], "JobData_Group " + job[Job::Group]})
+            EXPECT_LE(localized(key).size(), kBarLetters) << key;
+    }
+}
+
 TEST_F(ContentTexts, MissionsAndWonders)
 {
     expectTexts("", {"RocketShip_DisplayName", "Vessel_DisplayName"});
