@@ -23,6 +23,7 @@ constexpr std::string_view kTownSheets[] = {
     "buildings/terrain/_terrain_ss.plist",
     "characters/_characters_ss.plist",
     "buildings/wonders/_wonders_ss.plist",
+    "buildings/_mirrored_ss.plist",
 };
 
 } // namespace

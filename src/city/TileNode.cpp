@@ -169,6 +169,7 @@ void cTileNode::updateFlipScaleX()
         return;
     const float direction = mTile->getFlip() ? -1 : 1;
     setScaleX(direction);
+    showLetteringFor(mTile->getFlip());
     // The ground is mirrored back, so that the whole platform is lit from one side.
     if (mTerrainLayer)
         for (Node* ground : mTerrainLayer->children())

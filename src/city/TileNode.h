@@ -150,6 +150,9 @@ protected:
     static engine::Action flashAction(engine::Color color);
     /// `picture` with `suffix` put before its ".png".
     static std::string withSuffix(std::string picture, std::string_view suffix);
+    /// A mirrored tile shows the twins of its pictures that have their words written backwards, so that they read
+    /// forwards; a picture without words has no twin.
+    void showLetteringFor(bool mirrored);
 
     cBuildManager* mManager = nullptr;
     cTileSaveData* mTile = nullptr;
@@ -162,6 +165,9 @@ protected:
     int mPartIndex = 0;
     bool mEditLook = false;
     bool mFlipped = false;
+    std::string mBuildingFolder;
+    std::string mBuildingPicture;
+    bool mShowsTwins = false;
 
 private:
     static constexpr int kJiggleTag = 7068;

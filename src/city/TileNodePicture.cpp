@@ -5,6 +5,7 @@
 #include "city/Isometric.h"
 #include "core/ShaderSprite.h"
 #include "engine/action/Actions.h"
+#include "engine/render/SpriteFrame.h"
 
 using namespace engine;
 
@@ -17,6 +18,7 @@ constexpr std::uint8_t kEditOpacity = 150;
 constexpr Color kUnselectableColor{166, 166, 166};
 constexpr Color kInvalidColor{255, 0, 0};
 constexpr std::string_view kPictureEnding = ".png";
+constexpr std::string_view kTwinSuffix = "_flip";
 
 Action jiggleAround(Vec2 home)
 {
@@ -89,6 +91,9 @@ void cTileNode::addGround(std::string_view side, std::string_view top)
 
 void cTileNode::addBuilding(const std::string& folder, const std::string& picture)
 {
+    mBuildingFolder = folder;
+    mBuildingPicture = picture;
+    mShowsTwins = false;
     mBuildingSprite = NormalSprite::create(folder + picture);
     if (!mBuildingSprite)
         return;
@@ -146,6 +151,32 @@ NormalSprite* cTileNode::createAnimSpriteForBaseSprite(const std::string& pictur
 {
     return createTileAnimationSprite(*mManager, picture,
                                      [&](const std::string& step) { return getAnimationFrameName(step, folder); });
+}
+
+void cTileNode::showLetteringFor(bool mirrored)
+{
+    const std::string plain = mBuildingFolder + mBuildingPicture;
+    const std::string twin = withSuffix(plain, kTwinSuffix);
+    if (!mBuildingSprite || mirrored == mShowsTwins || !SpriteFrameCache::instance().frame(twin))
+        return;
+    mShowsTwins = mirrored;
+    mBuildingSprite->setPicture(mirrored ? twin : plain);
+    if (!mAnimationSprite)
+        return;
+
+    NormalSprite* moving = createTileAnimationSprite(*mManager, mBuildingPicture, [&](const std::string& step) {
+        const std::string frame = getAnimationFrameName(step, mBuildingFolder);
+        const std::string frameTwin = withSuffix(frame, kTwinSuffix);
+        return mirrored && SpriteFrameCache::instance().frame(frameTwin) ? frameTwin : frame;
+    });
+    if (!moving)
+        return;
+    prepNormalSpr(moving);
+    moving->setAnchor(kAnchorFoot);
+    moving->setPosition(mAnimationSprite->position());
+    mBuildingLayer->addChild(moving, mAnimationSprite->localZ());
+    mBuildingLayer->removeChild(mAnimationSprite);
+    mAnimationSprite = moving;
 }
 
 void cTileNode::updatePathSprite(const std::string& folder)

@@ -2,7 +2,10 @@
 
 #include "city/BuildTerrain.h"
 #include "city/GQBuildManager.h"
+#include "city/TileNode.h"
+#include "core/ShaderSprite.h"
 #include "core/TextDatabase.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "save/ShopOfferSystem.h"
@@ -84,6 +87,32 @@ TEST_F(WorkplacePopup, RightButtonMovesOnTheFirstPageAndDeletesOnTheOthers)
         EXPECT_EQ(game().getTerrain()->getCurrMode(), mode);
         answer("no");
     }
+}
+
+TEST_F(WorkplacePopup, AMirroredTileShowsItsWordsForwardsAndAPlainOneKeepsItsPicture)
+{
+    const std::string diner = place("Diner");
+    const std::string bakery = place("Bakery");
+    place("School of Magic");
+    openTown();
+    // The picture, and whether the moving parts show their twins too.
+    const auto picturesOf = [](const std::string& tile) {
+        const cTileNode& node = *game().getBuildManager()->getTileSaveData(tile)->nodes.front();
+        return node.getBuildingSprite()->frame()->name +
+               (node.getAnimationSprite()->frame()->name.ends_with("_flip.png") ? " moving twin" : "");
+    };
+    const auto flip = [this](const std::string& tile) {
+        openTile(tile);
+        ASSERT_TRUE(play("wait 1\ntap flip_button/button\nwait 0.5\ntap exit_button\nwait 0.5"));
+    };
+    flip(diner);
+    EXPECT_EQ(picturesOf(diner), "buildings/workplace/Diner_flip.png moving twin");
+    flip(diner);
+    EXPECT_EQ(picturesOf(diner), "buildings/workplace/Diner.png");
+
+    const auto& bakeryNode = *game().getBuildManager()->getTileSaveData(bakery)->nodes.front();
+    flip(bakery);
+    EXPECT_EQ(bakeryNode.getBuildingSprite()->frame()->name, "buildings/workplace/Bakery.png");
 }
 
 TEST_F(WorkplacePopup, FlipAndSkinSurviveARestart)

@@ -48,6 +48,7 @@ const Statement* Cookbook::findProp(const std::string& name) const
 void Cookbook::gather(const Statement& statement, Ingredients& ingredients) const
 {
     ingredients.key.add(statement.text);
+    ingredients.lettering = ingredients.lettering || statement.verb() == "text";
     for (const std::string& word : statement.words)
         if (word.ends_with(".png"))
             ingredients.pictures.insert(word);

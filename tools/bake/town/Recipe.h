@@ -23,6 +23,8 @@ struct Ingredients {
     Hash key;
     std::set<std::string> props;
     std::set<std::string> pictures;
+    /// Any words, which a mirrored picture would show backwards.
+    bool lettering = false;
 };
 
 class Cookbook {

@@ -1,5 +1,7 @@
 #include "town/Shapes.h"
 
+#include <algorithm>
+
 namespace bake::town {
 namespace {
 
@@ -144,6 +146,7 @@ Vec text(const ShapeCall& call)
     const Lettering lettering =
         call.fonts.letter("title", call.variables.text(statement.word(kFirstPoint), statement.where));
     const double squeeze = std::min(size[0], call.option("fit", 1e9) / lettering.width);
+    const double across = call.variables.find(kMirroredLetters) ? -squeeze : squeeze;
     std::vector<Contour> outlines;
     for (const Lettering::Contour& contour : lettering.contours) {
         Contour& outline = outlines.emplace_back();
@@ -152,10 +155,13 @@ Vec text(const ShapeCall& call)
             for (const double t : {1 / 3.0, 2 / 3.0, 1.0}) {
                 const double s = 1 - t;
                 const Point point = start * (s * s * s) + a * (3 * s * s * t) + b * (3 * s * t * t) + end * (t * t * t);
-                outline.push_back({(point.x - lettering.width / 2) * squeeze, -point.y * size[0]});
+                outline.push_back({(point.x - lettering.width / 2) * across, -point.y * size[0]});
             }
             start = end;
         }
+        // Written backwards, the outline would turn the other way.
+        if (across < 0)
+            std::ranges::reverse(outline);
     }
     call.mesher().prism(outlines, size.size() > 1 ? size[1] : 0.6);
     return {};

@@ -8,6 +8,9 @@
 namespace bake::town {
 
 /// One statement of the form `shape place size material more...`, being built.
+/// Set for the twin of a picture that the game shows mirrored: its words are written backwards, to read forwards.
+inline constexpr char kMirroredLetters[] = "mirrored_letters";
+
 struct ShapeCall {
     const Statement& statement;
     const Variables& variables;

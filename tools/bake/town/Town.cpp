@@ -2,6 +2,7 @@
 
 #include "town/Builder.h"
 #include "town/Render.h"
+#include "town/Shapes.h"
 
 #include <fmt/core.h>
 #include <memory>
@@ -10,6 +11,10 @@ namespace bake::town {
 namespace {
 
 constexpr int kPaintLayers = 2;
+/// Ends the name of a picture's twin with mirrored words.
+constexpr std::string_view kMirroredSuffix = "_flip";
+/// The twins have a sheet of their own, which is drawn from only when a player mirrors such a tile.
+constexpr char kMirroredSheet[] = "buildings/_mirrored_ss.plist";
 /// Ground runs this far past its cell, so that no seam shows between two.
 constexpr double kGroundBleed = 1.3;
 
@@ -81,26 +86,41 @@ private:
         }
     }
 
-    /// The picture, its paint layers and its animation frames.
+    /// The picture, its paint layers and its animation frames; for a picture with words, also a twin of each with
+    /// the words backwards, which the game shows when it mirrors the tile.
     void addFamily(const Statement& picture, Variables variables)
     {
         picture.allowOptions({"cells", "canvas", "origin", "ground", "shadow", "overlay", "frames", "painted", "if"});
         const std::string name = mFolder + variables.text(picture.word(1), picture.where);
-        Shot shot = shotOf(picture, variables);
+        const Shot shot = shotOf(picture, variables);
+        addMembers(name, picture, variables, shot, "");
+        Ingredients ingredients;
+        mCookbook->gather(picture, ingredients);
+        if (ingredients.lettering) {
+            variables.set(kMirroredLetters, 1);
+            addMembers(name, picture, variables, shot, kMirroredSuffix);
+        }
+    }
+
+    void addMembers(const std::string& name, const Statement& picture, Variables variables, Shot shot,
+                    std::string_view suffix)
+    {
         variables.set("f", 0);
-        add(name, picture, variables, shot);
+        const std::string sheet = suffix.empty() || mSheet.empty() ? mSheet : kMirroredSheet;
+        add(fmt::format("{}{}", name, suffix), sheet, picture, variables, shot);
         if (picture.number("painted", 0) > 0) {
             for (Shot layer = shot; ++layer.paintLayer <= kPaintLayers;)
-                add(fmt::format("{}_Layer{}", name, layer.paintLayer), picture, variables, layer);
+                add(fmt::format("{}_Layer{}{}", name, layer.paintLayer, suffix), sheet, picture, variables, layer);
         }
         shot.overlayOnly = true;
         for (int frame = 0; frame < picture.number("frames", 0); ++frame) {
             variables.set("f", frame);
-            add(fmt::format("{}_anim{}", name, frame + 1), picture, variables, shot);
+            add(fmt::format("{}_anim{}{}", name, frame + 1, suffix), sheet, picture, variables, shot);
         }
     }
 
-    void add(const std::string& name, const Statement& picture, const Variables& variables, const Shot& shot)
+    void add(const std::string& name, const std::string& sheet, const Statement& picture, const Variables& variables,
+             const Shot& shot)
     {
         Ingredients ingredients;
         mCookbook->gather(picture, ingredients);
@@ -109,7 +129,7 @@ private:
             return render(scene, shot, plan.palette().get("ink"));
         };
         mPlan.addPicture({.name = name + ".png",
-                          .sheet = mSheet,
+                          .sheet = sheet,
                           .where = picture.where,
                           .key = ingredients.key.add(name).add(variables.hash()).add(mPlan.palette().hash()),
                           .render = draw,
