@@ -30,6 +30,8 @@ struct Screen {
     const char* taps = "";
     const char* tileKind = "";
     Given given = Given::Nothing;
+    /// Taps after the first ones have been heard out.
+    const char* laterTaps = "";
 };
 
 void PrintTo(const Screen& screen, std::ostream* out)
@@ -45,6 +47,10 @@ constexpr char kPickedPair[] = "tap slot0/button\ntap job_0/button\n"
                                "tap touchbox_left/*/Mayor/ButtonSprite\n"
                                "tap touchbox_right/*/Technical/ButtonSprite\n"
                                "tap touchbox_right/*/Mechanic/ButtonSprite";
+/// Draws the first everyday mission, builds its rocket and opens it.
+constexpr char kMissionPod[] =
+    "tap special_button/button\ntap mission_list/slot4\nwait 0.5\ntap yn_btns/yes\nwait 0.5\ntap mission_list/slot4\n"
+    "tap m_btn\ntap continue_btn\nwait 0.5\ncell 6 2\nwait 0.5\ntap yn_btns/yes\nwait 1\ncell 6 2\nwait 1";
 constexpr char kProfile[] = "tap bug_report_button\ntap name_field\ntype Ada\ntap email_field\ntype ada@example.com";
 
 constexpr Screen kScreens[] = {
@@ -96,6 +102,11 @@ constexpr Screen kScreens[] = {
     {"MissionPreview", "cMissionPreviewPopup", From::Tile,
      "tap special_button/button\ntap mission_list/slot4\nwait 0.5\ntap yn_btns/yes\nwait 0.5\ntap mission_list/slot4",
      "MissionControl", Given::QuietMissions},
+    {"MissionPod", "cMissionPreviewPopup", From::Tile, kMissionPod, "MissionControl", Given::QuietMissions, "wait 4"},
+    {"MissionCrew", "cMissionClonePopup", From::Tile, kMissionPod, "MissionControl", Given::QuietMissions,
+     "jump 3600\nwait 2\ntap slots_base/slot0"},
+    {"MissionSplicer", "cMissionSplicerPopup", From::Tile, kMissionPod, "MissionControl", Given::QuietMissions,
+     "jump 3600\nwait 2\ntap slots_base/slot0\ntap splice_me_btn"},
     {"Splicer", "cSplicerPopup", From::ArrivalCenter, kSplicer, "", Given::WaitingClone},
     {"SplicerPair", "cSplicerPopup", From::ArrivalCenter, kPickedPair, "", Given::WaitingClone},
     {"Splicing", "cSplicerProgressPopup", From::ArrivalCenter, "tap slot0/button", "", Given::SplicingClone},
@@ -205,6 +216,7 @@ TEST_P(Tour, TheScreenOpensWithoutAWarning)
     hearOutIntroduction();
     EXPECT_TRUE(play(screen.taps));
     hearOutIntroduction();
+    EXPECT_TRUE(play(screen.laterTaps));
     if (const char* folder = std::getenv("KELVARA_SHOTS")) {
         std::filesystem::create_directories(folder);
         EXPECT_TRUE(play(fmt::format("shot {}/{}.png", folder, screen.name)));
