@@ -162,6 +162,7 @@ void cBuildTerrain::recordPlacedBuilding()
         cMissionSystem* missions = mGame->getMissionSystem();
         if (cMissionSaveData* mission = isMissionPod(*tile) ? missions->getMission({}) : nullptr) {
             mission->podTileId = tile->getID();
+            mission->startRises();
             missions->saveToFile();
         }
     }

@@ -195,3 +195,16 @@ bool cMissionSaveData::processBaseValues()
                              user->currentLandCount);
     return changed;
 }
+
+void cMissionSaveData::startRises()
+{
+    using enum MissionRequirementType;
+    const cUserData& user = *cUserData::getInstance();
+    if (definition.hasReqOfType(BaseCPS))
+        baseCpsTarget =
+            targetAbove(std::max(user.missionBaseCps, cGameManager::getInstance()->getCityLayoutSystem()->getMaxCPS()),
+                        definition.getTopAmtOfReqOfType(BaseCPS));
+    if (definition.hasReqOfType(BaseLand))
+        baseLandTarget = targetAbove(std::max(user.missionBaseLand, user.currentLandCount),
+                                     definition.getTopAmtOfReqOfType(BaseLand));
+}

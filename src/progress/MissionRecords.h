@@ -107,6 +107,9 @@ public:
 
     /// Turns a required rise of coin rate or land into a fixed target. True when there is something new to save.
     bool processBaseValues();
+    /// Counts a required rise from the town as it stands now, or from the shared base when that is higher. Called when
+    /// the pod is placed, for a mission that waited in its list while the town grew would otherwise be done already.
+    void startRises();
     /// `base` + `rise`, without overflow.
     static int targetAbove(int base, int rise);
 

@@ -230,6 +230,24 @@ TEST_F(Missions, SlotsMustBeCoveredTogether)
     EXPECT_THAT(rewards(), ElementsAre("Fountain3~mission,6,0"));
 }
 
+TEST_F(Missions, ARiseCountsFromThePlacedPodNotFromTheDraw)
+{
+    startWith({{"Sprawl", "Normal", "U-1", "BaseLand-5"}});
+    user.currentLandCount = 10;
+    ASSERT_TRUE(missions.refreshMissionListIndex(Normal));
+    cMissionSaveData& mission = *missions.getMission("Sprawl");
+    EXPECT_EQ(mission.baseLandTarget, 15);
+
+    user.currentLandCount = 30; // The town grew while the mission waited in its list.
+    missions.previewMissionId = "Sprawl";
+    build("RocketShip");
+    const int placed = user.currentLandCount;
+    EXPECT_EQ(mission.baseLandTarget, placed + 5);
+    EXPECT_FALSE(missions.canComplete("Sprawl"));
+    user.currentLandCount = placed + 5;
+    EXPECT_TRUE(missions.canComplete("Sprawl"));
+}
+
 TEST_F(Missions, AUniqueOneIsDoneForGood)
 {
     startWith({{"Once", "Unique", "SP-Dreamer"}});
