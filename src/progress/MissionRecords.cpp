@@ -89,6 +89,9 @@ bool cMissionStaticData::repeatableMissionFilter(MissionType listType) const
     cGameManager* game = cGameManager::getInstance();
     if (needAltar && !game->getCityLayoutSystem()->getFirstFoundWorkplace("Altar", false))
         return false;
+    // The coin rate grows only with new jobs, so a rise beyond what they bring cannot be had.
+    if (getTopAmtOfReqOfType(MissionRequirementType::BaseCPS) > game->getSplicer()->getCoinRateOfLockedJobs())
+        return false;
     return needNoOfJobs < game->getSplicer()->getNoOfJobsUnlocked();
 }
 

@@ -109,6 +109,8 @@ public:
     Jobs getUnlockedJobsByGroup(const std::string& group) const;
     /// The Normal jobs still to discover, in table order.
     std::vector<std::string> getLockedJobs() const;
+    /// The coins a second that the first clones of the locked jobs will add at work.
+    int getCoinRateOfLockedJobs() const;
     /// Special jobs do not count.
     int getNoOfJobsUnlocked() const;
     /// Whether the twenty jobs numbered from this one on are all unlocked.

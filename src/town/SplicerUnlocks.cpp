@@ -1,6 +1,7 @@
 // The jobs the player has unlocked or is owed, saved as "group|group|JOBS_UNLOCK:|job|job|UNCLAIMED:|job,count".
 #include "town/SplicerSystem.h"
 
+#include "city/BuildingDataSystem.h"
 #include "core/Algorithms.h"
 #include "core/Parse.h"
 #include "core/StringHelper.h"
@@ -45,6 +46,19 @@ std::vector<std::string> cSplicerSystem::getLockedJobs() const
         if (!isJobUnlocked(job->name))
             locked.push_back(job->name);
     return locked;
+}
+
+int cSplicerSystem::getCoinRateOfLockedJobs() const
+{
+    constexpr int kNewCloneLevel = 1;
+    const cBuildingDataSystem& buildings = *cGameManager::getInstance()->getBuildingData();
+    std::int64_t rate = 0;
+    for (const cJobStaticData* job : mNormalJobs) {
+        const cBuildingStaticData* workplace = buildings.getWorkplaceBuildingStaticDataByName(job->workplace);
+        if (workplace && !isJobUnlocked(job->name))
+            rate += std::int64_t{kNewCloneLevel} * workplace->baseCPS;
+    }
+    return static_cast<int>(std::min<std::int64_t>(rate, std::numeric_limits<int>::max()));
 }
 
 int cSplicerSystem::getNoOfJobsUnlocked() const

@@ -111,12 +111,18 @@ TEST_F(Missions, DrawsOnlyWhatTheTownIsReadyFor)
                {"LockedJob", "Normal", "U-1", "J-3"},
                {.id = "ManyJobs", .type = "Normal", .needs = "2\tN"},
                {.id = "NeedsAltar", .type = "Normal", .needs = "0\tY"},
+               {"Faster", "Normal", "U-1", "BaseCPS-60"},
+               {"FarTooFast", "Normal", "U-1", "BaseCPS-99999"},
                {"Done", "Unique"},
                {"Anytime", "Unique"},
                {"Seasonal", "Unique", "SP-Dreamer", "", "Frost"}});
     ASSERT_EQ(game.getCalendar()->getCurrentSeason(), SeasonType::Frost);
-    EXPECT_THAT(drawable(Normal), ElementsAre("InSeason", "Plain"));
+    EXPECT_THAT(drawable(Normal), ElementsAre("Faster", "InSeason", "Plain"));
     game.getSplicer()->addUnlockedJobID("Engineer");
+    EXPECT_THAT(drawable(Normal), ElementsAre("Faster", "InSeason", "LockedJob", "ManyJobs", "Plain"));
+    // With every job found the coin rate cannot rise any more.
+    for (const std::string& job : game.getSplicer()->getLockedJobs())
+        game.getSplicer()->addUnlockedJobID(job);
     EXPECT_THAT(drawable(Normal), ElementsAre("InSeason", "LockedJob", "ManyJobs", "Plain"));
 
     EXPECT_THAT(drawable(Unique), ElementsAre("Seasonal"));
