@@ -167,7 +167,8 @@ TileCell Bot::findFreeCell(const cTileStaticData& kind) const
 void Bot::agreeToPay()
 {
     pass(2);
-    mGame.removeDropNotif(BarStyle::Blue); // A passing notice covers the question.
+    for (const BarStyle style : {BarStyle::Blue, BarStyle::Orange})
+        mGame.removeDropNotif(style); // A passing notice covers the question.
     if (mGame.getPacketQueue().empty())
         tap("yn_btns/yes");
     backToTown();

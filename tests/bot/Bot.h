@@ -67,6 +67,9 @@ private:
     bool canSupply(const std::string& missionId);
     void launchMissions();
     const cJobStaticData* findCrewJob(const cMissionSaveData& mission, const cPeopleData& clone) const;
+    /// A mission whose pod stands waits for the town to use more land.
+    bool needsLand() const;
+    void noteRise(const cMissionSaveData& mission, std::string_view doing);
     void buyAnimals();
     void breedAnimal();
 

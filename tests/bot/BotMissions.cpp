@@ -10,6 +10,8 @@
 #include "ui/clones/MissionListPopup.h"
 #include "ui/clones/MissionPreviewPopup.h"
 
+#include <fmt/format.h>
+
 #include <ranges>
 
 namespace test {
@@ -19,6 +21,15 @@ constexpr char kAnyCrewJob[] = "Engineer";
 constexpr int kUtopiumKept = 60;
 constexpr int kChromaKept = 150;
 constexpr int kLeastBreedingCost = 50'000;
+constexpr int kRiseMargin = 2;
+constexpr MissionType kListTypes[] = {MissionType::Normal, MissionType::Epic, MissionType::Unique};
+
+std::string riseWords(const cMissionSaveData& mission)
+{
+    using enum MissionRequirementType;
+    return std::string(mission.definition.hasReqOfType(BaseCPS) ? " BaseCPS" : "") +
+           (mission.definition.hasReqOfType(BaseLand) ? " BaseLand" : "");
+}
 
 std::vector<std::string> runningIds(cMissionSystem& missions, MissionType type)
 {
@@ -68,36 +79,48 @@ void Bot::startMissions(bool errandsToo)
     }
 }
 
-/// Builds the pod of a mission that the town can supply; failing that, swaps one for another.
+/// Builds the pod of a mission that the town can supply, and swaps one that it cannot supply for another, for one such
+/// mission would hold its place in the list for days.
 void Bot::startMission(MissionType type)
 {
     cMissionSystem& missions = *mGame.getMissionSystem();
     const bool listed = type != MissionType::Wonder;
     if (listed && missions.hasRefreshes())
         missions.refreshMissionListIndex(type);
-    const std::vector<std::string> ids = runningIds(missions, type);
+    std::vector<std::string> ids = runningIds(missions, type);
+    // A rise in coin rate can only be had while the town grows, so those come first.
+    std::ranges::stable_partition(ids, [&](const std::string& id) {
+        return missions.getMission(id)->definition.hasReqOfType(MissionRequirementType::BaseCPS);
+    });
     const auto hasPod = [&](const std::string& id) { return !missions.getMission(id)->podTileId.empty(); };
-    if (ids.empty() || std::ranges::any_of(ids, hasPod) || freeLand() < 1)
-        return;
-
+    bool busy = std::ranges::any_of(ids, hasPod);
+    std::string unsupplied;
     for (const std::string& id : ids) {
-        if (canSupply(id)) {
+        if (hasPod(id)) {
+            continue;
+        } else if (!canSupply(id)) {
+            unsupplied = unsupplied.empty() ? id : unsupplied;
+        } else if (!busy && freeLand() > 0) {
+            busy = true;
             missions.previewMissionId = id;
-            return place(missions.getMissionStaticData(id)->getMissionTileStaticID());
+            place(missions.getMissionStaticData(id)->getMissionTileStaticID());
+            noteRise(*missions.getMission(id), "takes");
         }
     }
-    if (listed && missions.hasRefreshes() && missions.canSkipMission(type))
-        missions.skipMission(ids.front());
+    if (listed && !unsupplied.empty() && missions.hasRefreshes() && missions.canSkipMission(type))
+        missions.skipMission(unsupplied);
     missions.saveToFile();
 }
 
+/// A coin-rate mission is taken only while the jobs still to be found bring well over its rise; land can always be
+/// bought.
 bool Bot::canSupply(const std::string& missionId)
 {
     using enum MissionRequirementType;
     const cMissionStaticData& mission = *mGame.getMissionSystem()->getMissionStaticData(missionId);
     if (!mission.haveAllJobsRequired() || mission.getTopAmtOfReqOfType(Utopium) > mUser.currentUtopium ||
-        mission.getTopAmtOfReqOfType(Chroma) > mUser.currentChroma || mission.hasReqOfType(BaseCPS) ||
-        mission.hasReqOfType(BaseLand))
+        mission.getTopAmtOfReqOfType(Chroma) > mUser.currentChroma ||
+        kRiseMargin * mission.getTopAmtOfReqOfType(BaseCPS) > mGame.getSplicer()->getCoinRateOfLockedJobs())
         return false;
     open(cMissionPreviewPopup::create(missionId, true));
     const bool hasAnimals = mGame.getMissionSystem()->animalsMet;
@@ -115,12 +138,41 @@ void Bot::launchMissions()
                 continue;
             open(cMissionPreviewPopup::create(id, true));
             if (missions.canComplete(id)) {
+                noteRise(*mission, "finishes");
+                const std::string deed =
+                    "mission " + cMissionSystem::getMissionTypeStr(type) + " " + id + riseWords(*mission);
                 tap("page_buttons/m_btn");
-                mDeeds += "mission " + cMissionSystem::getMissionTypeStr(type) + "\n";
+                mDeeds += deed + "\n";
             }
             backToTown();
         }
     }
+}
+
+bool Bot::needsLand() const
+{
+    cMissionSystem& missions = *mGame.getMissionSystem();
+    return std::ranges::any_of(kListTypes, [&](MissionType type) {
+        return std::ranges::any_of(missions.getMissionSaveOfType(type), [&](const cMissionSaveData* mission) {
+            return !mission->podTileId.empty() && mission->definition.hasReqOfType(MissionRequirementType::BaseLand) &&
+                   mUser.currentLandCount < mission->baseLandTarget;
+        });
+    });
+}
+
+/// How far a mission that asks for a rise still has to go; none at all when the bot takes it is a free ride.
+void Bot::noteRise(const cMissionSaveData& mission, std::string_view doing)
+{
+    using enum MissionRequirementType;
+    const auto note = [&](const char* what, int now, int target) {
+        fmt::print("{} {} {}: {} {} of {}\n", doing, mission.definition.id, what, target - now, what, target);
+        if (doing == "takes" && now >= target)
+            mDeeds += "free ride " + mission.definition.id + "\n";
+    };
+    if (mission.definition.hasReqOfType(BaseCPS))
+        note("coins/s", mCity.getMaxCPS(), mission.baseCpsTarget);
+    if (mission.definition.hasReqOfType(BaseLand))
+        note("land", mUser.currentLandCount, mission.baseLandTarget);
 }
 
 void Bot::buyAnimals()

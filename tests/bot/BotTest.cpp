@@ -115,8 +115,10 @@ TEST_F(BotTest, DISABLED_PlaysTheWholeGame)
                wonderParts() == std::ssize(game().getMissionSystem()->getMissionsOfType(MissionType::Wonder));
     };
     EXPECT_GT(playUntil(isWon, kLatestDay), 0);
-    for (const char* type : {"Normal", "Epic", "Unique", "Wonder"})
+    fmt::print("{}", deeds());
+    for (const char* type : {"Normal", "Epic", "Unique", "Wonder", "BaseCPS", "BaseLand"})
         EXPECT_THAT(deeds(), testing::HasSubstr(type));
+    EXPECT_THAT(deeds(), testing::Not(testing::HasSubstr("free ride")));
 }
 
 } // namespace

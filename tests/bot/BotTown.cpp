@@ -132,17 +132,20 @@ void Bot::buildHome()
         place(best->name);
 }
 
-/// Spirit makes land cheaper, so decor is bought while it costs less than it saves on the next level.
+/// Spirit makes land cheaper, so decor is bought while it costs less than it saves on the next level, or while a
+/// mission asks for land.
 void Bot::buildDecor()
 {
+    const bool forLand = needsLand();
     const bool wanted =
-        mGame.getSpiritDiscountMult() < kWantedDiscount || (lacks(Achievement::FullSpirit) && isGrown());
+        forLand || mGame.getSpiritDiscountMult() < kWantedDiscount || (lacks(Achievement::FullSpirit) && isGrown());
     if (!wanted || !mCity.doesBuildingExist("Park", false))
         return;
     const cDecorStaticData* best = nullptr;
     for (const auto& [name, decor] : mGame.getBuildingData()->getDecorStaticDataMap()) {
         const std::int64_t coins = decor->price.coins;
-        const bool pays = coins * mUser.currentSpiritLimit < std::int64_t{mGame.getLandUpgradeCost()} * decor->spirit;
+        const bool pays =
+            forLand || coins * mUser.currentSpiritLimit < std::int64_t{mGame.getLandUpgradeCost()} * decor->spirit;
         if (coins > 0 && coins <= mUser.currentCoins && pays && decor->landCells < freeLand() &&
             decor->category != "Offshore" && (!best || decor->spirit > best->spirit))
             best = decor;
