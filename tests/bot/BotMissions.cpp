@@ -112,15 +112,16 @@ void Bot::startMission(MissionType type)
     missions.saveToFile();
 }
 
-/// A coin-rate mission is taken only while the jobs still to be found bring well over its rise; land can always be
-/// bought.
+/// A coin-rate mission is taken only while the jobs still to be found bring well over its rise. Missions cost more
+/// coins as the land grows, so until the wonder stands a land mission is taken only when the land is free already.
 bool Bot::canSupply(const std::string& missionId)
 {
     using enum MissionRequirementType;
     const cMissionStaticData& mission = *mGame.getMissionSystem()->getMissionStaticData(missionId);
     if (!mission.haveAllJobsRequired() || mission.getTopAmtOfReqOfType(Utopium) > mUser.currentUtopium ||
         mission.getTopAmtOfReqOfType(Chroma) > mUser.currentChroma ||
-        kRiseMargin * mission.getTopAmtOfReqOfType(BaseCPS) > mGame.getSplicer()->getCoinRateOfLockedJobs())
+        kRiseMargin * mission.getTopAmtOfReqOfType(BaseCPS) > mGame.getSplicer()->getCoinRateOfLockedJobs() ||
+        (!isGrown() && mission.getTopAmtOfReqOfType(BaseLand) > freeLand()))
         return false;
     open(cMissionPreviewPopup::create(missionId, true));
     const bool hasAnimals = mGame.getMissionSystem()->animalsMet;
