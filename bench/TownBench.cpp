@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "game/GameManager.h"
 #include "game/GameScene.h"
+#include "host/DesktopHost.h"
 #include "playtest/Driver.h"
 #include "playtest/Game.h"
 #include "playtest/Home.h"
@@ -66,6 +67,7 @@ public:
 private:
     LargeTown()
     {
+        host::keepFreedMemory(); // As the game does.
         files::setWritablePath(mHome);
         View::instance().setFrameSize({426, 568});
         clock::set(playtest::kDefaultEpoch);

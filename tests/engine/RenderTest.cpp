@@ -1,3 +1,4 @@
+#include "engine/base/Clock.h"
 #include "engine/render/Program.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
@@ -135,6 +136,37 @@ TEST_F(RendererTest, TexturesAndProgramsOutliveTheirContext)
         expectColumns({{110, kBlue}, {130, {128, 0, 127}}});
         window.emplace(host::Window::Kind::Offscreen);
     }
+}
+
+TEST_F(RendererTest, PicturesAreReadSideBySideAndGiveBackTheirMemoryWhenLongOutOfSight)
+{
+    const std::array<std::pair<const char*, Rgba>, 3> pictures{{{"a.png", kRed}, {"b.png", kGreen}, {"c.png", kBlue}}};
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (const auto& [name, color] : pictures) {
+        putPicture(name, 8, color, color);
+        textures.push_back(Texture::load(name));
+    }
+    const auto draw = [&](std::initializer_list<int> which) {
+        renderer.beginFrame(View::instance().visibleRect());
+        for (const int index : which)
+            renderer.addQuad({.texture = textures[index].get()},
+                             quad(column(100 + 40 * index, 130 + 40 * index), {255, 255, 255}));
+    };
+
+    draw({0, 1, 2});
+    expectColumns({{110, kRed}, {150, kGreen}, {190, kBlue}});
+    clock::advance(60);
+    draw({1});
+    expectColumns({{150, kGreen}});
+    clock::advance(100);
+    draw({2});
+    expectColumns({{190, kBlue}});
+    EXPECT_FALSE(textures[0]->isUploaded()) << "not drawn for 160 s";
+    EXPECT_TRUE(textures[1]->isUploaded()) << "drawn 100 s ago";
+
+    draw({0, 2});
+    expectColumns({{110, kRed}, {150, kUnpainted}, {190, kBlue}});
+    EXPECT_TRUE(textures[0]->isUploaded());
 }
 
 TEST_F(RendererTest, AMissingOrMalformedShaderGivesNullAndOneWarning)

@@ -7,7 +7,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 namespace engine {
@@ -29,16 +28,22 @@ int rowBytes(const Image& image)
 
 std::optional<Image> Image::load(std::string_view file)
 {
-    const Surface decoded(IMG_Load(files::fullPath(file).c_str()), SDL_FreeSurface);
-    if (!decoded)
-        return std::nullopt;
-    const Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    // Sheets are large: each copy of one costs the start screen time.
+    [[maybe_unused]] static const int sFormats = IMG_Init(IMG_INIT_PNG); // Once, before threads decode side by side.
+    Surface rgba(IMG_Load(files::fullPath(file).c_str()), SDL_FreeSurface);
     if (!rgba)
         return std::nullopt;
-    Image image = blank(rgba->w, rgba->h);
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(static_cast<void*>(&image.at(0, y)),
-                    static_cast<const char*>(rgba->pixels) + std::ptrdiff_t{y} * rgba->pitch, rowBytes(image));
+    if (rgba->format->format != SDL_PIXELFORMAT_RGBA32)
+        rgba.reset(SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba)
+        return std::nullopt;
+    Image image{rgba->w, rgba->h, {}};
+    image.pixels.reserve(static_cast<std::size_t>(image.width) * image.height);
+    for (int y = 0; y < image.height; ++y) {
+        const auto* row =
+            reinterpret_cast<const Rgba*>(static_cast<const char*>(rgba->pixels) + std::ptrdiff_t{y} * rgba->pitch);
+        image.pixels.insert(image.pixels.end(), row, row + image.width);
+    }
     return image;
 }
 

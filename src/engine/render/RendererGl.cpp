@@ -149,6 +149,12 @@ void drawQuads(std::uint32_t first, std::uint32_t count)
 
 void Renderer::submit()
 {
+    std::vector<Texture*> drawn;
+    for (const Batch& batch : mBatches)
+        if (batch.custom < 0 && batch.quadCount > 0 && batch.material.texture)
+            drawn.push_back(batch.material.texture);
+    Texture::prepareFrame(drawn);
+
     GlState state(mVisible);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);

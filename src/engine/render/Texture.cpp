@@ -1,16 +1,18 @@
 #include "engine/render/Texture.h"
 
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/render/GlContext.h"
-#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <map>
+#include <thread>
 #include <utility>
 
 namespace engine {
@@ -19,6 +21,19 @@ namespace {
 /// A PNG opens with its signature and its header chunk, whose first fields are the width and the height.
 constexpr std::string_view kPngStart{"\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16};
 constexpr std::uint32_t kLargestSide = 16384;
+
+/// A picture of a file that has not been drawn for this long gives its memory back. Reading it again costs a frame
+/// about as much as a popup may take to open, so only what has long been out of sight goes.
+constexpr std::int64_t kIdleSeconds = 120;
+/// Decoding is mostly inflating, which a core does alone; a frame seldom needs more new pictures than this.
+constexpr std::size_t kMostDecoders = 4;
+
+/// The textures of files that hold pixels in the current context. It outlives them: some last as long as the process.
+std::vector<Texture*>& uploaded()
+{
+    static auto* sUploaded = new std::vector<Texture*>;
+    return *sUploaded;
+}
 
 std::optional<int> readSide(std::istream& stream)
 {
@@ -66,8 +81,20 @@ Texture::Texture(std::string file, int width, int height, float density)
 
 Texture::~Texture()
 {
-    if (isCurrentGlContext(mContext))
+    release();
+}
+
+bool Texture::isUploaded() const
+{
+    return isCurrentGlContext(mContext);
+}
+
+void Texture::release()
+{
+    if (isUploaded())
         glDeleteTextures(1, &mHandle);
+    mContext = 0;
+    std::erase(uploaded(), this);
 }
 
 void Texture::setRepeat(bool repeat)
@@ -88,12 +115,20 @@ void Texture::writeCoverage(int x, int y, int width, std::span<const std::uint8_
 
 void Texture::bind()
 {
-    const bool isNew = !isCurrentGlContext(mContext);
+    const bool isNew = !isUploaded();
     if (isNew) {
         mContext = glContextId();
         glGenTextures(1, &mHandle);
     }
     glBindTexture(GL_TEXTURE_2D, mHandle);
+
+    // Before the pixels: the driver sizes the storage by the filter, and would keep room for mipmaps otherwise.
+    if (std::exchange(mSamplingChanged, false) || isNew) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipmaps() ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+            glTexParameteri(GL_TEXTURE_2D, axis, mRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
 
     if (isNew && mCoverage.empty()) {
         uploadFile();
@@ -104,29 +139,62 @@ void Texture::bind()
     }
     if (mDirtyTop < mDirtyBottom)
         uploadCoverage();
-
-    if (std::exchange(mSamplingChanged, false) || isNew) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasMipmaps() ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
-            glTexParameteri(GL_TEXTURE_2D, axis, mRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-    }
 }
 
-void Texture::uploadFile() const
+void Texture::prepareFrame(std::span<Texture* const> drawn)
 {
-    std::optional<Image> image = Image::load(mFile);
-    if (!image) {
-        warn("malformed image {}", mFile);
-        image = Image{1, 1, {Rgba{0, 0, 0, 0}}};
+    const std::int64_t now = clock::now();
+    std::vector<Texture*> fresh;
+    for (Texture* texture : drawn) {
+        texture->mLastDrawn = now;
+        if (!texture->mFile.empty() && !texture->isUploaded() && !texture->mDecoded &&
+            std::ranges::find(fresh, texture) == fresh.end())
+            fresh.push_back(texture);
     }
-    for (Rgba& pixel : image->pixels)
+
+    if (fresh.size() == 1) {
+        fresh.front()->decode();
+    } else if (!fresh.empty()) {
+        std::atomic<std::size_t> next = 0;
+        std::vector<std::jthread> decoders;
+        for (std::size_t decoder = 0; decoder < std::min(fresh.size(), kMostDecoders); ++decoder)
+            decoders.emplace_back([&] {
+                for (std::size_t index; (index = next++) < fresh.size();)
+                    fresh[index]->decode();
+            });
+    }
+
+    const auto idle = [now](const Texture* texture) { return now - texture->mLastDrawn > kIdleSeconds; };
+    std::vector<Texture*> idleOnes;
+    std::ranges::copy_if(uploaded(), std::back_inserter(idleOnes), idle);
+    for (Texture* texture : idleOnes)
+        texture->release();
+}
+
+/// May run on any thread.
+void Texture::decode()
+{
+    mDecoded = Image::load(mFile).value_or(Image{});
+    for (Rgba& pixel : mDecoded->pixels)
         if (pixel.a != 255)
             pixel = premultiplied({pixel.r, pixel.g, pixel.b}, pixel.a);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image->pixels.data());
+}
+
+void Texture::uploadFile()
+{
+    if (!mDecoded)
+        decode();
+    if (mDecoded->pixels.empty()) {
+        warn("malformed image {}", mFile);
+        mDecoded = Image{1, 1, {Rgba{0, 0, 0, 0}}};
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, mDecoded->width, mDecoded->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 mDecoded->pixels.data());
     if (hasMipmaps())
         glGenerateMipmap(GL_TEXTURE_2D);
+    mDecoded.reset();
+    std::erase(uploaded(), this);
+    uploaded().push_back(this);
 }
 
 bool Texture::hasMipmaps() const

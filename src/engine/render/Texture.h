@@ -1,11 +1,14 @@
 // A picture on the GPU, with premultiplied alpha. It is decoded and uploaded when first drawn, so a run that draws
-// nothing needs no GL context.
+// nothing needs no GL context. A picture of a file that has not been drawn for a while gives its memory back, and is
+// read again when it is next drawn.
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "engine/render/Image.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,8 +42,17 @@ public:
     /// Needs a GL context.
     void bind();
 
+    /// Readies the textures that a frame is about to draw, so that `bind` finds them decoded: the files of those
+    /// still to be uploaded are read side by side. Then gives back the memory of those that have not been drawn for
+    /// a while. Needs a GL context.
+    static void prepareFrame(std::span<Texture* const> drawn);
+    /// Whether its pixels are held for the current context.
+    bool isUploaded() const;
+
 private:
-    void uploadFile() const;
+    void decode();
+    void uploadFile();
+    void release();
     void uploadCoverage();
     /// Dense art is drawn large on cards and small in the town, where it would shimmer without them.
     bool hasMipmaps() const;
@@ -51,6 +63,9 @@ private:
     float mDensity;
     bool mRepeat = false;
     bool mSamplingChanged = true;
+
+    std::optional<Image> mDecoded; ///< Premultiplied, between `prepareFrame` and the upload.
+    std::int64_t mLastDrawn = 0;   ///< Seconds of the clock.
 
     std::vector<std::uint8_t> mCoverage;
     int mDirtyTop = 0;
