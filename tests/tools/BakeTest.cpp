@@ -1,4 +1,5 @@
 #include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture.h"
 #include "support/TestEnvironment.h"
 
 #include <gmock/gmock.h>
@@ -121,6 +122,26 @@ TEST_F(BakeTest, TheEngineFindsATrimmedFrameWhereItWasDrawn)
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->size, (engine::Size{20, 10}));
     EXPECT_EQ(frame->trimmed, (engine::Rect{{3.5f, 4.5f}, {7, 5}})) << "y up, with one clear texel around it";
+}
+
+TEST_F(BakeTest, AScreenfulPictureHasAPageOfItsOwn)
+{
+    put("sprites/screens.svg", R"(<svg folder="t/" sheet="t/screens.plist">
+      <picture name="small" size="20 10"><rect width="20" height="10" fill="$red"/></picture>
+      <picture name="screen" size="400 300"><rect width="400" height="300" fill="$blue"/></picture>
+      <picture name="tiny" size="10 10"><rect width="10" height="10" fill="$red"/></picture>
+    </svg>)");
+    bake();
+    for (const std::string name : {"t/screens.plist", "t/screens-0.png", "t/screens-1.png"})
+        test::putResource(name, contentOf(mRoot / "out" / name));
+    auto& frames = engine::SpriteFrameCache::instance();
+    ASSERT_TRUE(frames.addSheet("t/screens.plist"));
+    const auto screen = frames.frame("t/screen.png");
+    const auto small = frames.frame("t/small.png");
+    ASSERT_TRUE(screen && small && frames.frame("t/tiny.png"));
+    EXPECT_EQ(screen->texture->pixelSize(), (engine::Size{804, 604})) << "its texels and their bleed alone";
+    EXPECT_NE(small->texture, screen->texture);
+    EXPECT_EQ(small->texture, frames.frame("t/tiny.png")->texture);
 }
 
 TEST_F(BakeTest, ATownPictureFollowsItsPropsAndStandsWhereTheGameAnchorsIt)

@@ -11,6 +11,9 @@ namespace {
 constexpr int kMaxPageSide = 2048;
 /// Each frame's edge texels are repeated this far outwards, so that filtering never reaches a neighbour.
 constexpr int kBleed = 2;
+/// About a screenful of texels. Only one picture that large is shown at a time, so each gets a page of its own: the
+/// others are then neither read nor kept with it.
+constexpr int kPageOfItsOwn = 400'000;
 
 struct Frame {
     const SheetPicture* picture;
@@ -58,14 +61,28 @@ void sortForShelves(std::vector<Frame>& frames)
     }
 }
 
-/// Shelf packing. Returns the empty pages.
+bool needsOwnPage(const Frame& frame)
+{
+    return frame.visible.width * frame.visible.height >= kPageOfItsOwn;
+}
+
+/// Shelf packing, after the pages of the largest pictures. Returns the empty pages.
 std::vector<Image> place(std::vector<Frame>& frames)
 {
-    sortForShelves(frames);
-    const int pageWidth = choosePageWidth(frames);
     std::vector<Image> pages;
+    const auto shelved = std::ranges::stable_partition(frames, needsOwnPage).begin();
+    for (auto frame = frames.begin(); frame != shelved; ++frame) {
+        *frame = {frame->picture, frame->visible, static_cast<int>(pages.size()), kBleed, kBleed};
+        pages.emplace_back(frame->paddedWidth(), frame->paddedHeight());
+    }
+    std::vector<Frame> rest(shelved, frames.end());
+    if (rest.empty() && !pages.empty())
+        return pages;
+
+    sortForShelves(rest);
+    const int pageWidth = choosePageWidth(rest);
     int x = 0, y = 0, bottom = 0;
-    for (Frame& frame : frames) {
+    for (Frame& frame : rest) {
         if (x + frame.paddedWidth() > pageWidth) {
             x = 0;
             y = bottom;
@@ -81,6 +98,7 @@ std::vector<Image> place(std::vector<Frame>& frames)
         bottom = std::max(bottom, y + frame.paddedHeight());
     }
     pages.emplace_back(std::max(1, pageWidth), std::max(1, bottom));
+    std::ranges::copy(rest, shelved);
     return pages;
 }
 
