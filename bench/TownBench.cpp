@@ -211,17 +211,20 @@ double residentMegabytes()
     return pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
-/// Ten seconds of play in each hour of a day.
+/// Ten seconds of play in each hour of a day. Between them, freed memory goes back as the game's main loop has it go
+/// every half minute.
 void dayOfLargeTown(benchmark::State& state)
 {
     lookAtTheMiddle(cTerrain::kMinZoom);
     playtest::Driver& driver = LargeTown::instance().driver();
     driver.screenshot();
+    host::returnFreedMemory();
     state.counters["MB_before"] = residentMegabytes();
     for (auto _ : state) {
         clock::advance(kHour);
         driver.wait(10);
         driver.screenshot();
+        host::returnFreedMemory();
     }
     state.counters["MB_after"] = residentMegabytes();
 }

@@ -32,6 +32,7 @@ constexpr float kLongestFrame = 0.25f;
 constexpr Duration kRefreshSlack{0.001f};
 /// How soon a signal is noticed while nothing is drawn.
 constexpr int kIdlePollMilliseconds = 250;
+constexpr std::chrono::seconds kReturnMemoryEvery{30};
 constexpr char kFatalTitle[] = "Kelvara cannot go on";
 
 std::atomic<bool> sQuitRequested = false;
@@ -75,6 +76,7 @@ private:
         case SDL_WINDOWEVENT_HIDDEN:
             mInput.reset();
             mLifecycle.enterBackground();
+            returnFreedMemory();
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -91,6 +93,10 @@ private:
         mDirector.draw(mRenderer);
         mRenderer.submit();
         mWindow.present();
+        if (mFrameStart - mMemoryReturned > kReturnMemoryEvery) {
+            returnFreedMemory();
+            mMemoryReturned = mFrameStart;
+        }
         const Duration spent = SteadyClock::now() - mFrameStart;
         std::this_thread::sleep_for(Duration(mDirector.frameInterval()) - kRefreshSlack - spent);
     }
@@ -101,6 +107,7 @@ private:
     Lifecycle mLifecycle;
     Renderer mRenderer;
     SteadyClock::time_point mFrameStart = SteadyClock::now();
+    SteadyClock::time_point mMemoryReturned = mFrameStart;
 };
 
 bool launchAndRun(Application& application)
@@ -143,6 +150,13 @@ void keepFreedMemory()
     constexpr int kMegabyte = 1 << 20;
     mallopt(M_MMAP_THRESHOLD, 4 * kMegabyte);
     mallopt(M_TRIM_THRESHOLD, 16 * kMegabyte);
+#endif
+}
+
+void returnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
 #endif
 }
 

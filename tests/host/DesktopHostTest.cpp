@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <ctime>
 #include <future>
 #include <source_location>
 #include <thread>
@@ -115,7 +116,18 @@ void playByHand(const WatchedApplication& application)
     await([] { return playtest::textOf(playtest::find("name")) == "ada"; });
     await([] { return playtest::find("flag").position().x == 300; });
 
-    xdotool("search --name Kelvara windowunmap --sync windowmap --sync");
+    // In the background the main loop runs no jobs of other threads, so the test cannot ask it whether it is there.
+    xdotool("search --name Kelvara windowunmap --sync");
+    std::this_thread::sleep_for(500ms);
+    const auto cpuTime = [] {
+        timespec time{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+        return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+    };
+    const auto before = cpuTime();
+    std::this_thread::sleep_for(1s);
+    EXPECT_LT(cpuTime() - before, 50ms) << "of CPU in a second while minimised";
+    xdotool("search --name Kelvara windowmap --sync");
     hears("foreground");
 }
 
