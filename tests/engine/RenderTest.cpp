@@ -138,7 +138,7 @@ TEST_F(RendererTest, TexturesAndProgramsOutliveTheirContext)
     }
 }
 
-TEST_F(RendererTest, PicturesAreReadSideBySideAndGiveBackTheirMemoryWhenLongOutOfSight)
+TEST_F(RendererTest, PicturesAreReadSideBySideAndOverTheBudgetThoseLongestOutOfSightGiveBackTheirMemory)
 {
     const std::array<std::pair<const char*, Rgba>, 3> pictures{{{"a.png", kRed}, {"b.png", kGreen}, {"c.png", kBlue}}};
     std::vector<std::shared_ptr<Texture>> textures;
@@ -146,6 +146,7 @@ TEST_F(RendererTest, PicturesAreReadSideBySideAndGiveBackTheirMemoryWhenLongOutO
         putPicture(name, 8, color, color);
         textures.push_back(Texture::load(name));
     }
+    Texture::setBudget(2 * 8 * 8 * 4);
     const auto draw = [&](std::initializer_list<int> which) {
         renderer.beginFrame(View::instance().visibleRect());
         for (const int index : which)
@@ -155,18 +156,20 @@ TEST_F(RendererTest, PicturesAreReadSideBySideAndGiveBackTheirMemoryWhenLongOutO
 
     draw({0, 1, 2});
     expectColumns({{110, kRed}, {150, kGreen}, {190, kBlue}});
+    EXPECT_TRUE(textures[0]->isUploaded() && textures[1]->isUploaded()) << "a frame may need more than the budget";
     clock::advance(60);
     draw({1});
     expectColumns({{150, kGreen}});
     clock::advance(100);
     draw({2});
     expectColumns({{190, kBlue}});
-    EXPECT_FALSE(textures[0]->isUploaded()) << "not drawn for 160 s";
-    EXPECT_TRUE(textures[1]->isUploaded()) << "drawn 100 s ago";
+    EXPECT_FALSE(textures[0]->isUploaded()) << "out of sight longest";
+    EXPECT_TRUE(textures[1]->isUploaded()) << "the other two fit";
 
     draw({0, 2});
     expectColumns({{110, kRed}, {150, kUnpainted}, {190, kBlue}});
     EXPECT_TRUE(textures[0]->isUploaded());
+    Texture::setBudget(kTextureBudget);
 }
 
 TEST_F(RendererTest, AMissingOrMalformedShaderGivesNullAndOneWarning)

@@ -22,9 +22,10 @@ namespace {
 constexpr std::string_view kPngStart{"\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16};
 constexpr std::uint32_t kLargestSide = 16384;
 
-/// A picture of a file that has not been drawn for this long gives its memory back. Reading it again costs a frame
-/// about as much as a popup may take to open, so only what has long been out of sight goes.
-constexpr std::int64_t kIdleSeconds = 120;
+/// Reading a large page again costs a frame more than a popup may take to open, so pictures of files give their memory
+/// back only while those held exceed the budget, those out of sight longest first, and none drawn in the last minute.
+constexpr std::int64_t kIdleSeconds = 60;
+std::size_t sBudget = kTextureBudget;
 /// Decoding is mostly inflating, which a core does alone; a frame seldom needs more new pictures than this.
 constexpr std::size_t kMostDecoders = 4;
 
@@ -164,11 +165,24 @@ void Texture::prepareFrame(std::span<Texture* const> drawn)
             });
     }
 
-    const auto idle = [now](const Texture* texture) { return now - texture->mLastDrawn > kIdleSeconds; };
-    std::vector<Texture*> idleOnes;
-    std::ranges::copy_if(uploaded(), std::back_inserter(idleOnes), idle);
-    for (Texture* texture : idleOnes)
-        texture->release();
+    std::size_t held = 0;
+    for (const Texture* texture : uploaded())
+        held += texture->mBytes;
+    if (held <= sBudget)
+        return;
+    std::vector<Texture*> idle;
+    std::ranges::copy_if(uploaded(), std::back_inserter(idle),
+                         [now](const Texture* texture) { return now - texture->mLastDrawn > kIdleSeconds; });
+    std::ranges::sort(idle, {}, &Texture::mLastDrawn);
+    for (auto texture = idle.begin(); texture != idle.end() && held > sBudget; ++texture) {
+        held -= (*texture)->mBytes;
+        (*texture)->release();
+    }
+}
+
+void Texture::setBudget(std::size_t bytes)
+{
+    sBudget = bytes;
 }
 
 /// May run on any thread.
@@ -190,8 +204,11 @@ void Texture::uploadFile()
     }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, mDecoded->width, mDecoded->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  mDecoded->pixels.data());
-    if (hasMipmaps())
+    mBytes = std::span(mDecoded->pixels).size_bytes();
+    if (hasMipmaps()) {
         glGenerateMipmap(GL_TEXTURE_2D);
+        mBytes += mBytes / 3;
+    }
     mDecoded.reset();
     std::erase(uploaded(), this);
     uploaded().push_back(this);

@@ -1,6 +1,6 @@
 // A picture on the GPU, with premultiplied alpha. It is decoded and uploaded when first drawn, so a run that draws
-// nothing needs no GL context. A picture of a file that has not been drawn for a while gives its memory back, and is
-// read again when it is next drawn.
+// nothing needs no GL context. While the pictures held are more than a budget, those of files that have not been drawn
+// for a while give their memory back, and are read again when next drawn.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -18,6 +18,9 @@ namespace engine {
 
 /// Texels a point of a loose image file.
 inline constexpr float kImageDensity = 2;
+
+/// Bytes of pictures of files that the game holds at most, unless a frame needs more.
+inline constexpr std::size_t kTextureBudget = std::size_t{128} << 20;
 
 class Texture {
 public:
@@ -43,9 +46,11 @@ public:
     void bind();
 
     /// Readies the textures that a frame is about to draw, so that `bind` finds them decoded: the files of those
-    /// still to be uploaded are read side by side. Then gives back the memory of those that have not been drawn for
-    /// a while. Needs a GL context.
+    /// still to be uploaded are read side by side. Then, while over the budget, gives back the memory of those that
+    /// have not been drawn for a while. Needs a GL context.
     static void prepareFrame(std::span<Texture* const> drawn);
+    /// `kTextureBudget` unless set.
+    static void setBudget(std::size_t bytes);
     /// Whether its pixels are held for the current context.
     bool isUploaded() const;
 
@@ -66,6 +71,7 @@ private:
 
     std::optional<Image> mDecoded; ///< Premultiplied, between `prepareFrame` and the upload.
     std::int64_t mLastDrawn = 0;   ///< Seconds of the clock.
+    std::size_t mBytes = 0;        ///< What the driver holds for it.
 
     std::vector<std::uint8_t> mCoverage;
     int mDirtyTop = 0;
