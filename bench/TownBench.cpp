@@ -212,10 +212,10 @@ double residentMegabytes()
 }
 
 /// Ten seconds of play in each hour of a day. Between them, freed memory goes back as the game's main loop has it go
-/// every half minute.
+/// every half minute. The argument is the zoom in percent; run one alone, as the driver keeps what a frame needed.
 void dayOfLargeTown(benchmark::State& state)
 {
-    lookAtTheMiddle(cTerrain::kMinZoom);
+    lookAtTheMiddle(static_cast<float>(state.range(0)) / 100);
     playtest::Driver& driver = LargeTown::instance().driver();
     driver.screenshot();
     host::returnFreedMemory();
@@ -240,4 +240,4 @@ BENCHMARK(openPopup<cTownHallPopup>)->Unit(benchmark::kMillisecond);
 BENCHMARK(openPopup<cArrivalCenterPopup>)->Unit(benchmark::kMillisecond);
 BENCHMARK(openPopup<cGalleryPopup>)->Unit(benchmark::kMillisecond);
 BENCHMARK(openPopup<cAchievementsPopup>)->Unit(benchmark::kMillisecond);
-BENCHMARK(dayOfLargeTown)->Iterations(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(dayOfLargeTown)->ArgName("zoom")->Arg(20)->Arg(100)->Iterations(24)->Unit(benchmark::kMillisecond);
