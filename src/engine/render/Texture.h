@@ -20,7 +20,7 @@ namespace engine {
 inline constexpr float kImageDensity = 2;
 
 /// Bytes of pictures of files that the game holds at most, unless a frame needs more.
-inline constexpr std::size_t kTextureBudget = std::size_t{128} << 20;
+inline constexpr std::size_t kTextureBudget = std::size_t{160} << 20;
 
 class Texture {
 public:
