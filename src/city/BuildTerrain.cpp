@@ -11,13 +11,11 @@ using namespace engine;
 
 namespace {
 
+/// The first holds the ground, paths, homes, workplaces, trees and decor, on a page large enough for them all: the
+/// town draws them in turn, from the back to the front.
 constexpr std::string_view kTownSheets[] = {
-    "buildings/workplace/_workplaceBuildings_ss.plist",
-    // The ground, paths, homes, trees and decor, on pages large enough for them all: they are drawn in turn.
-    "buildings/_town_ss.plist",
-    "stimulate/_stimulate_ss.plist",
-    "characters/_characters_ss.plist",
-    "buildings/wonders/_wonders_ss.plist",
+    "buildings/_town_ss.plist",        "stimulate/_stimulate_ss.plist",
+    "characters/_characters_ss.plist", "buildings/wonders/_wonders_ss.plist",
     "buildings/_mirrored_ss.plist",
 };
 
