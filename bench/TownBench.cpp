@@ -1,5 +1,6 @@
 // What a large, busy town costs: its frames, its one-second rules, its popups and its memory.
 #include "city/BuildTerrain.h"
+#include "city/GQBuildManager.h"
 #include "core/TimeModule.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
@@ -26,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <set>
 
 #include <unistd.h>
 
@@ -35,6 +37,9 @@ namespace {
 
 constexpr std::size_t kTiles = 2000;
 constexpr int kRadius = 24;
+/// Four times the town, on a square twice as wide.
+constexpr std::size_t kFourfoldTiles = 4 * kTiles;
+constexpr int kFourfoldRadius = 2 * kRadius;
 
 /// The town repeats this block; 8 of its 25 cells are a house or a workplace, and one is left free.
 constexpr int kBlockSize = 5;
@@ -64,6 +69,16 @@ public:
 
     playtest::Driver& driver() { return mDriver; }
 
+    /// Grows the town to four times its tiles and clones, once; it stays so for the rest of the process.
+    void growFourfold()
+    {
+        if (game().getCityLayoutSystem()->getBuildings().size() >= kFourfoldTiles)
+            return;
+        build(kFourfoldTiles, kFourfoldRadius);
+        staff();
+        mDriver.wait(10);
+    }
+
 private:
     LargeTown()
     {
@@ -77,22 +92,29 @@ private:
         game().getCityLayoutSystem(true);
         Director::instance().runScene(cGameScene::createScene());
         mDriver.wait(1);
-        build();
+        build(kTiles, kRadius);
         staff();
         mDriver.wait(10);
     }
 
-    void build()
+    static const char* kindAt(int x, int y)
+    {
+        const auto wrapped = [](int at) { return ((at + kRadius) % kBlockSize + kBlockSize) % kBlockSize; };
+        return kBlock[wrapped(x)][wrapped(y)];
+    }
+
+    void build(std::size_t wanted, int radius)
     {
         cUserData& user = *game().getUserData();
         user.currentCoins = user.currentUtopium = user.currentLandLimit = 1'000'000'000;
         cBuildTerrain& terrain = *game().getTerrain();
         terrain.enterModes(EditMode::MultiBuild);
         std::size_t tiles = game().getCityLayoutSystem()->getBuildings().size();
-        for (int x = -kRadius; x <= kRadius; ++x) {
-            for (int y = -kRadius; y <= kRadius && tiles < kTiles; ++y) {
+        for (int x = -radius; x <= radius; ++x) {
+            for (int y = -radius; y <= radius && tiles < wanted; ++y) {
                 const bool inFirstTown = x >= -2 && x <= 2 && y >= 0 && y <= 4;
-                if (inFirstTown || !terrain.setBuildSet(kBlock[(x + kRadius) % kBlockSize][(y + kRadius) % kBlockSize]))
+                if (inFirstTown || game().getBuildManager()->getTileNode(TileCell{x, y}) ||
+                    !terrain.setBuildSet(kindAt(x, y)))
                     continue;
                 terrain.processMultiBuildMode({x, y});
                 ++tiles;
@@ -104,11 +126,12 @@ private:
         mDriver.wait(2);
     }
 
-    static void staff()
+    /// Gives each garage that has none a driver.
+    void staff()
     {
         cCityLayoutData& city = *game().getCityLayoutSystem();
         for (cBuildingSaveData* building : city.getBuildings()) {
-            if (building->getKindName() != "Garage")
+            if (building->getKindName() != "Garage" || !mStaffed.insert(building->getID()).second)
                 continue;
             auto clone = cPeopleData::create("Clone", "", true, 1, kNullId, kNullId, kNullId, kNullId);
             clone->jobData = game().getSplicer()->getJobStaticDataByName("Driver");
@@ -121,6 +144,7 @@ private:
     }
 
     std::string mHome = files::makeTemporaryDirectory("kelvara-bench").value();
+    std::set<std::string> mStaffed;
     playtest::Driver mDriver;
 };
 
@@ -229,6 +253,25 @@ void dayOfLargeTown(benchmark::State& state)
     state.counters["MB_after"] = residentMegabytes();
 }
 
+/// The same frames in a town four times as large. They run last, since the town cannot shrink again.
+void frameOfFourfoldTown(benchmark::State& state)
+{
+    LargeTown::instance().growFourfold();
+    frameOfLargeTown(state);
+}
+
+void frameOfFourfoldTownThatTicksAndSaves(benchmark::State& state)
+{
+    LargeTown::instance().growFourfold();
+    frameThatTicksAndSaves(state);
+}
+
+void drawnFrameOfFourfoldTown(benchmark::State& state)
+{
+    LargeTown::instance().growFourfold();
+    drawnFrameOfLargeTown(state);
+}
+
 } // namespace
 
 BENCHMARK(frameOfLargeTown)->ArgName("zoom")->Arg(20)->Arg(40)->Arg(80)->Arg(300)->Unit(benchmark::kMillisecond);
@@ -241,3 +284,6 @@ BENCHMARK(openPopup<cArrivalCenterPopup>)->Unit(benchmark::kMillisecond);
 BENCHMARK(openPopup<cGalleryPopup>)->Unit(benchmark::kMillisecond);
 BENCHMARK(openPopup<cAchievementsPopup>)->Unit(benchmark::kMillisecond);
 BENCHMARK(dayOfLargeTown)->ArgName("zoom")->Arg(20)->Arg(100)->Iterations(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(frameOfFourfoldTown)->ArgName("zoom")->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond);
+BENCHMARK(frameOfFourfoldTownThatTicksAndSaves)->Unit(benchmark::kMillisecond);
+BENCHMARK(drawnFrameOfFourfoldTown)->ArgName("zoom")->Arg(20)->Arg(80)->UseRealTime()->Unit(benchmark::kMillisecond);

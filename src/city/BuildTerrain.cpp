@@ -11,18 +11,11 @@ using namespace engine;
 
 namespace {
 
+/// The first holds the ground, paths, homes, workplaces, trees and decor, on a page large enough for them all: the
+/// town draws them in turn, from the back to the front.
 constexpr std::string_view kTownSheets[] = {
-    "buildings/workplace/_workplaceBuildings_ss.plist",
-    "buildings/common/_buildingsCommon_ss.plist",
-    "buildings/residence/_residenceBuildings_ss.plist",
-    "buildings/paths/_paths_ss.plist",
-    "stimulate/_stimulate_ss.plist",
-    "buildings/decor/_decor_ss.plist",
-    "buildings/trees/_trees_ss.plist",
-    "buildings/terrain/water/_water_terrain_ss.plist",
-    "buildings/terrain/_terrain_ss.plist",
-    "characters/_characters_ss.plist",
-    "buildings/wonders/_wonders_ss.plist",
+    "buildings/_town_ss.plist",        "stimulate/_stimulate_ss.plist",
+    "characters/_characters_ss.plist", "buildings/wonders/_wonders_ss.plist",
     "buildings/_mirrored_ss.plist",
 };
 

@@ -134,7 +134,8 @@ void cGQTileNode::raiseGround()
     mTerrainLayer->setVisible(false);
     mTerrainLayer->runAction(act::sequence(act::delay(0.5f), act::show(),
                                            act::parallel(act::moveTo(0.3f, {}), act::scaleTo(0.5f, 1)),
-                                           act::tintTo(0.8f, kWhite)));
+                                           tintBackFromWhite(0.8f, *mTerrainLayer)),
+                             kWhiteTintTag);
 }
 
 void cGQTileNode::dropConstructionSite()
@@ -155,7 +156,7 @@ void cGQTileNode::revealBuilding()
     mBuildingLayer->setVisible(true);
     mBuildingLayer->setCascadeColor(true);
     mBuildingLayer->setColor(kBlack);
-    mBuildingLayer->runAction(act::tintTo(0.8f, kWhite));
+    mBuildingLayer->runAction(tintBackFromWhite(0.8f, *mBuildingLayer), kWhiteTintTag);
     endArrival();
 }
 

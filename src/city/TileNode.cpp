@@ -211,6 +211,7 @@ void cTileNode::endArrival()
 {
     setTag(0);
     mShaderName.clear();
+    settleWhiteLook();
 }
 
 void cTileNode::onEditEnded()

@@ -148,6 +148,13 @@ protected:
     static void stopCountdown(cTileSaveData& tile);
     void endFlash();
     static engine::Action flashAction(engine::Color color);
+    /// Tints `layer` from black back to white, for pictures that the white program lights up meanwhile. Then they
+    /// take the standard program again: with no tint it changes nothing on screen, but it would turn a later tint
+    /// inside out, and it would keep the pictures out of their neighbours' batches. Run it under `kWhiteTintTag`.
+    static engine::Action tintBackFromWhite(float seconds, engine::Node& layer);
+    static constexpr int kWhiteTintTag = 7067;
+    /// Gives the standard program back to the pictures of the layers that no longer tint back from white.
+    void settleWhiteLook();
     /// `picture` with `suffix` put before its ".png".
     static std::string withSuffix(std::string picture, std::string_view suffix);
     /// A mirrored tile shows the twins of its pictures that have their words written backwards, so that they read

@@ -20,6 +20,15 @@ constexpr Color kInvalidColor{255, 0, 0};
 constexpr std::string_view kPictureEnding = ".png";
 constexpr std::string_view kTwinSuffix = "_flip";
 
+void dropWhiteShader(Node& node)
+{
+    for (Node* child : node.children()) {
+        if (auto* sprite = dynamic_cast<NormalSprite*>(child); sprite && sprite->shaderName() == kWhiteShader)
+            sprite->setDefaultShader();
+        dropWhiteShader(*child);
+    }
+}
+
 Action jiggleAround(Vec2 home)
 {
     return act::forever(
@@ -278,6 +287,18 @@ void cTileNode::flashWhite()
     // A part that shows only ground takes no part in the flash, and must not keep the program after it.
     if (getPictures(false).empty())
         runAction(act::after(2 * kHalfFlash, [this] { endFlash(); }));
+}
+
+Action cTileNode::tintBackFromWhite(float seconds, Node& layer)
+{
+    return act::sequence(act::tintTo(seconds, kWhite), act::call([&layer] { dropWhiteShader(layer); }));
+}
+
+void cTileNode::settleWhiteLook()
+{
+    for (Node* layer : {mTerrainLayer, mBuildingLayer})
+        if (layer && !layer->hasAction(kWhiteTintTag))
+            dropWhiteShader(*layer);
 }
 
 void cTileNode::endFlash()

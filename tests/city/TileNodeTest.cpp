@@ -3,6 +3,7 @@
 
 #include "city/FeatureBlocker.h"
 #include "city/GQTileNode.h"
+#include "core/ShaderSprite.h"
 #include "progress/CalendarSystem.h"
 
 #include <gmock/gmock.h>
@@ -71,6 +72,31 @@ TEST_F(TileNodes, WhatTakesNoTimeToBuildEndsUpStandingOnTheGround)
     EXPECT_EQ(bench->parent()->position(), engine::Vec2());
     EXPECT_EQ(bench->parent()->color(), engine::kWhite);
     EXPECT_EQ(nodeAt({-1, 2}).getShaderName(), "");
+}
+
+/// The pictures under `node` that still draw with the white program of the arrival.
+int whitened(const engine::Node& node)
+{
+    int count = 0;
+    for (const engine::Node* child : node.children()) {
+        const auto* sprite = dynamic_cast<const NormalSprite*>(child);
+        count += (sprite && sprite->shaderName() == kWhiteShader ? 1 : 0) + whitened(*child);
+    }
+    return count;
+}
+
+TEST_F(TileNodes, AnArrivedTileDrawsItsPicturesWithTheStandardProgram)
+{
+    // Built at once, under construction, and a road whose neighbour redraws in the middle of its arrival.
+    place("Bench", {{-1, 2}});
+    place("School", {{-2, 0}});
+    place("PlainR", {{2, 1}});
+    driver.wait(0.5);
+    EXPECT_GT(whitened(nodeAt({2, 1})), 0) << "the arrival lights it up";
+    place("PlainR", {{3, 1}});
+    driver.wait(3);
+    for (const TileCell cell : {TileCell{-1, 2}, TileCell{-2, 0}, TileCell{2, 1}, TileCell{3, 1}})
+        EXPECT_EQ(whitened(nodeAt(cell)), 0) << cell.x << "," << cell.y;
 }
 
 TEST_F(TileNodes, EveryBuildingBringsItsFeatureWhenItsCountdownEnds)

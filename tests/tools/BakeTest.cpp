@@ -163,6 +163,27 @@ TEST_F(BakeTest, ATownPictureFollowsItsPropsAndStandsWhereTheGameAnchorsIt)
     EXPECT_NEAR(plot.size.height, 1.5 * 61.5, 2);
 }
 
+TEST_F(BakeTest, TownFilesShareASheetNamedFromTheTopAndItsPagesTakeTheSideTheyAreGiven)
+{
+    const auto pages = [this] {
+        int count = 0;
+        while (fs::exists(mRoot / "out" / "t" / ("shared-" + std::to_string(count) + ".png")))
+            ++count;
+        return count;
+    };
+    put("town/a.town", "folder t/a/ t/shared.plist\npicture one\n  box 0 60,60,60 red");
+    put("town/b.town", "folder t/b/ t/shared.plist\npicture two\n  box 0 60,60,60 blue");
+    bake();
+    EXPECT_EQ(pages(), 1);
+    const std::string plist = contentOf(mRoot / "out" / "t" / "shared.plist");
+    EXPECT_THAT(plist, HasSubstr("t/a/one.png"));
+    EXPECT_THAT(plist, HasSubstr("t/b/two.png"));
+
+    put("town/b.town", "folder t/b/ t/shared.plist page=300\npicture two\n  box 0 60,60,60 blue");
+    bake();
+    EXPECT_EQ(pages(), 2) << "the two do not fit on one page of 300 texels";
+}
+
 TEST_F(BakeTest, AFigureWearsItsOwnPartsInPlaceOfItsSetsAndKeepsItsSizeInADenseSheet)
 {
     put("sprites/doll.svg", R"(<svg>
@@ -212,6 +233,8 @@ TEST_F(BakeTest, AMistakeNamesItsFileAndLine)
         {"town/x.town", "picture x\n  box 0 1,1 red", "2: '1,1' is not the size of a box"},
         {"town/x.town", "picture x\n  ball 0 1 red:plaid", "2: unknown pattern 'plaid'"},
         {"town/x.town", "picture x\n  p 0 size=2\nprop p", "2: 'p' has no option 'size'"},
+        {"town/x.town", "folder t/ s.plist page=512\nfolder u/ t/s.plist page=256\npicture x",
+         "2: the pages of 't/s.plist' are"},
         {"town/x.town", "picture x\n  p 0\nprop p\n  p 0", "2: in 'p': assets/town/x.town:4: the prop 'p' calls"},
         {"sounds/x.sound", "sound x.mp3\n play i C4 H4", "2: 'H4' is neither"},
         {"sounds/x.sound", "\nphrase p C4 D4 | E4", "2: the bars differ"},

@@ -22,6 +22,20 @@ void Plan::addPicture(Picture picture)
     mPictures.emplace(name, std::move(picture));
 }
 
+void Plan::setPageSide(const std::string& sheet, int side, const Location& where)
+{
+    if (side <= 0)
+        where.fail("the pages of '" + sheet + "' need a side");
+    if (const auto [entry, added] = mPageSides.try_emplace(sheet, side); !added && entry->second != side)
+        where.fail("the pages of '" + sheet + "' are given two sides");
+}
+
+int Plan::pageSide(const std::string& sheet) const
+{
+    const auto entry = mPageSides.find(sheet);
+    return entry == mPageSides.end() ? 0 : entry->second;
+}
+
 void Plan::addFile(const std::string& path, const Location& where, std::string bytes)
 {
     const Hash key = Hash().add(bytes);

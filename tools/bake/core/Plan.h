@@ -41,6 +41,10 @@ public:
     void addPicture(Picture picture);
     /// Makes sure that a sheet exists, even with no picture in it.
     void addSheet(const std::string& sheet) { mSheets[sheet]; }
+    /// Lets the pages of `sheet` grow to `side` texels, so that more of what is drawn together shares one.
+    void setPageSide(const std::string& sheet, int side, const Location& where);
+    /// 0 where none was set.
+    int pageSide(const std::string& sheet) const;
     void addFile(const std::string& path, const Location& where, std::string bytes);
     void addSlowFile(const std::string& path, const Location& where, Hash key, std::function<std::string()> make);
 
@@ -63,6 +67,7 @@ private:
     Hash mCodeStamp;
     std::map<std::string, Picture> mPictures;
     std::map<std::string, std::set<std::string>> mSheets;
+    std::map<std::string, int> mPageSides;
     std::map<std::string, PlannedFile> mFiles;
     std::set<std::string> mErrors;
     std::mutex mErrorsMutex;

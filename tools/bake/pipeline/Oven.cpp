@@ -43,17 +43,18 @@ void writeManifest(const fs::path& out, const Manifest& manifest)
 
 Job sheetJob(const Plan& plan, Studio& studio, const std::string& sheet)
 {
-    Job job{Hash().add(sheet).add(codeStamp("pipeline"))};
+    const int pageSide = plan.pageSide(sheet) > 0 ? plan.pageSide(sheet) : kPageSide;
+    Job job{Hash().add(sheet).add(pageSide).add(codeStamp("pipeline"))};
     for (const std::string& name : plan.sheets().at(sheet))
         if (studio.has(name)) {
             job.key.add(name).add(studio.key(name));
             job.pictures.push_back(name);
         }
-    job.make = [&plan, &studio, sheet, names = job.pictures] {
+    job.make = [&plan, &studio, sheet, pageSide, names = job.pictures] {
         std::vector<SheetPicture> pictures;
         for (const std::string& name : names)
             pictures.push_back({name, &studio.image(name), plan.pictures().at(name).where});
-        return packSheet(sheet, pictures);
+        return packSheet(sheet, pictures, pageSide);
     };
     return job;
 }

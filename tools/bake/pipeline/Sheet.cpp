@@ -8,7 +8,6 @@
 namespace bake {
 namespace {
 
-constexpr int kMaxPageSide = 2048;
 /// Each frame's edge texels are repeated this far outwards, so that filtering never reaches a neighbour.
 constexpr int kBleed = 2;
 /// About a screenful of texels. Only one picture that large is shown at a time, so each gets a page of its own: the
@@ -24,7 +23,7 @@ struct Frame {
     int paddedHeight() const { return visible.height + 2 * kBleed; }
 };
 
-Frame trim(const SheetPicture& picture)
+Frame trim(const SheetPicture& picture, int pageSide)
 {
     // One clear texel stays around the art, so that its edge fades out when drawn scaled.
     const Image& image = *picture.image;
@@ -32,12 +31,12 @@ Frame trim(const SheetPicture& picture)
     const int left = std::max(0, box.x - 1), right = std::min(image.width, box.x + box.width + 1);
     const int top = std::max(0, box.y - 1), bottom = std::min(image.height, box.y + box.height + 1);
     const Frame frame{&picture, {left, top, right - left, bottom - top}};
-    if (std::max(frame.paddedWidth(), frame.paddedHeight()) > kMaxPageSide)
+    if (std::max(frame.paddedWidth(), frame.paddedHeight()) > pageSide)
         picture.where.fail("'" + picture.name + "' is too large for a sheet");
     return frame;
 }
 
-int choosePageWidth(const std::vector<Frame>& frames)
+int choosePageWidth(const std::vector<Frame>& frames, int pageSide)
 {
     double area = 0;
     int widest = 0;
@@ -45,16 +44,16 @@ int choosePageWidth(const std::vector<Frame>& frames)
         area += frame.paddedWidth() * frame.paddedHeight();
         widest = std::max(widest, frame.paddedWidth());
     }
-    return std::clamp(static_cast<int>(std::sqrt(area) * 1.15), widest, kMaxPageSide);
+    return std::clamp(static_cast<int>(std::sqrt(area) * 1.15), widest, pageSide);
 }
 
 /// Tallest first within each pageful. Frames of like names thus share pages, and a page is loaded only when it is
 /// drawn: a young town needs none of the pages of experienced clones.
-void sortForShelves(std::vector<Frame>& frames)
+void sortForShelves(std::vector<Frame>& frames, int pageSide)
 {
     for (auto first = frames.begin(); first != frames.end();) {
         auto last = first;
-        for (int area = 0; last != frames.end() && area < kMaxPageSide * kMaxPageSide; ++last)
+        for (int area = 0; last != frames.end() && area < pageSide * pageSide; ++last)
             area += last->paddedWidth() * last->paddedHeight();
         std::ranges::stable_sort(first, last, std::greater(), &Frame::paddedHeight);
         first = last;
@@ -67,7 +66,7 @@ bool needsOwnPage(const Frame& frame)
 }
 
 /// Shelf packing, after the pages of the largest pictures. Returns the empty pages.
-std::vector<Image> place(std::vector<Frame>& frames)
+std::vector<Image> place(std::vector<Frame>& frames, int pageSide)
 {
     std::vector<Image> pages;
     const auto shelved = std::ranges::stable_partition(frames, needsOwnPage).begin();
@@ -79,15 +78,15 @@ std::vector<Image> place(std::vector<Frame>& frames)
     if (rest.empty() && !pages.empty())
         return pages;
 
-    sortForShelves(rest);
-    const int pageWidth = choosePageWidth(rest);
+    sortForShelves(rest, pageSide);
+    const int pageWidth = choosePageWidth(rest, pageSide);
     int x = 0, y = 0, bottom = 0;
     for (Frame& frame : rest) {
         if (x + frame.paddedWidth() > pageWidth) {
             x = 0;
             y = bottom;
         }
-        if (y + frame.paddedHeight() > kMaxPageSide) {
+        if (y + frame.paddedHeight() > pageSide) {
             pages.emplace_back(pageWidth, bottom);
             x = y = bottom = 0;
         }
@@ -179,15 +178,15 @@ std::string describe(const std::vector<Frame>& frames, const std::vector<OutputF
 
 } // namespace
 
-std::vector<OutputFile> packSheet(const std::string& plistPath, const std::vector<SheetPicture>& pictures)
+std::vector<OutputFile> packSheet(const std::string& plistPath, const std::vector<SheetPicture>& pictures, int pageSide)
 {
     std::vector<Frame> frames;
     for (const SheetPicture& picture : pictures) {
         if (picture.image->density != pictures[0].image->density)
             picture.where.fail("'" + picture.name + "' and '" + pictures[0].name + "' share a sheet but not a density");
-        frames.push_back(trim(picture));
+        frames.push_back(trim(picture, pageSide));
     }
-    std::vector<Image> pages = place(frames);
+    std::vector<Image> pages = place(frames, pageSide);
     for (const Frame& frame : frames)
         paste(frame, pages[frame.page]);
 

@@ -17,6 +17,11 @@ struct OutputFile {
     std::string bytes;
 };
 
-std::vector<OutputFile> packSheet(const std::string& plistPath, const std::vector<SheetPicture>& pictures);
+/// The usual longest side of a page. Pages are loaded only when drawn, so small ones keep the unused art out of memory.
+inline constexpr int kPageSide = 2048;
+
+/// `pageSide` is the longest side of a page.
+std::vector<OutputFile> packSheet(const std::string& plistPath, const std::vector<SheetPicture>& pictures,
+                                  int pageSide = kPageSide);
 
 } // namespace bake

@@ -77,13 +77,26 @@ private:
         if (bindEach(statement, variables, visitBody))
             return;
         if (statement.verb() == "folder") {
-            mFolder = statement.word(1);
-            mSheet = statement.words.size() > 2 ? mFolder + statement.word(2) : "";
+            setFolder(statement);
         } else if (statement.verb() != "picture") {
             statement.where.fail("'" + statement.verb() + "' must be inside a picture or a prop");
         } else if (applies(statement, variables)) {
             addFamily(statement, variables.flattened());
         }
+    }
+
+    /// A sheet is named within the folder, or from the top when its name has a '/'.
+    void setFolder(const Statement& statement)
+    {
+        statement.allowOptions({"page"});
+        mFolder = statement.word(1);
+        mSheet = "";
+        if (statement.words.size() <= 2)
+            return;
+        const std::string& sheet = statement.word(2);
+        mSheet = sheet.find('/') == std::string::npos ? mFolder + sheet : sheet;
+        if (statement.option("page"))
+            mPlan.setPageSide(mSheet, static_cast<int>(statement.number("page", 0)), statement.where);
     }
 
     /// The picture, its paint layers and its animation frames; for a picture with words, also a twin of each with
