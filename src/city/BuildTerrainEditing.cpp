@@ -131,8 +131,9 @@ void cBuildTerrain::payForEdit()
     if (step == kTutorialOver) {
         // Gives the new tiles their lasting ids, before a mission stores that of its pod.
         mCity->commitGridEdits();
-        mGame->ForceSaveCityLayout();
-        mGame->ForceSaveUserData();
+        // Written with the end of the frame: a placed reward leaves the queue only after this.
+        mGame->markCityDirty();
+        mGame->markUserDataDirty();
     }
     cFeatureBlocker::getInstance()->checkFeatureState();
 }

@@ -120,7 +120,9 @@ public:
     void markCityDirty();
     bool isUserDataDirty() const;
     bool isCityDirty() const;
+    /// Writes what is dirty; both saves as one, so that a kill never keeps half of a change that spans the two.
     void ExecuteGameSave();
+    /// Now, with the other save if that is dirty too.
     void ForceSaveUserData();
     void ForceSaveCityLayout();
     void updateAutoSaveTimer(Seconds now);

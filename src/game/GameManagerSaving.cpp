@@ -60,22 +60,30 @@ bool cGameManager::isCityDirty() const
 
 void cGameManager::ExecuteGameSave()
 {
-    if (mSaving->userDirty)
-        ForceSaveUserData();
-    if (mSaving->cityDirty)
-        ForceSaveCityLayout();
+    if (!mSaving->userDirty && !mSaving->cityDirty)
+        return;
+    // After a save that was cut short the two files may disagree, so both are written.
+    const bool unfinished = isPairUnfinished();
+    const bool user = std::exchange(mSaving->userDirty, false) || unfinished;
+    const bool city = std::exchange(mSaving->cityDirty, false) || unfinished;
+    if (!user)
+        return getCityLayoutSystem()->CarefulExecuteSave();
+    if (!city)
+        return getUserData()->CarefulExecuteSave();
+    saveAsOne({{kUserSaveFile, kUserBackupFile, [this] { getUserData()->ExecuteSave(); }},
+               {kCitySaveFile, kCityBackupFile, [this] { getCityLayoutSystem()->ExecuteSave(); }}});
 }
 
 void cGameManager::ForceSaveUserData()
 {
-    getUserData()->CarefulExecuteSave();
-    mSaving->userDirty = false;
+    markUserDataDirty();
+    ExecuteGameSave();
 }
 
 void cGameManager::ForceSaveCityLayout()
 {
-    getCityLayoutSystem()->CarefulExecuteSave();
-    mSaving->cityDirty = false;
+    markCityDirty();
+    ExecuteGameSave();
 }
 
 std::string cGameManager::getLocalData(const std::string& name) const

@@ -48,6 +48,7 @@ bool adoptSave(const std::string& userText, const std::string& cityText)
     }
     cUtilities::WriteToFile(kUserSaveFile, userText);
     cUtilities::WriteToFile(kCitySaveFile, cityText);
+    cUtilities::deleteWritableFile(kUnfinishedPairFile); // The two now agree.
     return true;
 }
 
@@ -69,6 +70,12 @@ void loadLocalSave()
 {
     const sSavePair main = sSavePair::readMain();
     const sSavePair backup = sSavePair::readBackup();
+    // A save cut short may have written one file of the pair and not the other; the backups were whole before it.
+    if (isPairUnfinished() && cGameScene::LoadProc(backup.user.text, backup.city.text, false)) {
+        game().markUserDataDirty();
+        game().markCityDirty();
+        return;
+    }
     const sSavePair& best = choosePairToLoad(main, backup);
     if (cGameScene::LoadProc(best.user.text, best.city.text, false))
         return;
@@ -107,7 +114,8 @@ void keepEdit()
 {
     game().getTerrainNPC()->editExitHandler();
     cFileLogger::getInstance()->Log("cGameScene::init > func, Exit from Edit mode and save changes; Save city");
-    game().ForceSaveCityLayout();
+    // With the end of the frame, once a reward that was placed has left the queue.
+    game().markCityDirty();
 }
 
 void revertEdit()

@@ -36,14 +36,15 @@ void cCityLayoutData::addAnimal(const std::string& name)
         count = cUtilities::safeAdd(count, 1, "cCityLayoutData::addAnimal");
         cFileLogger::getInstance()->Log(fmt::format("Added Animal, {}. Count: {}; Save city", name, count));
     }
-    ExecuteSave();
+    // With the end of the frame, together with the reward that brought it leaving the queue.
+    mGameManager->markCityDirty();
 }
 
 void cCityLayoutData::removeAnimal(const std::string& name)
 {
     if (const cAnimalStaticData* animal = mGameManager->getSplicer()->getAnimalStaticDataByName(name))
         cFileLogger::getInstance()->Log(takeOne(findValue(mAnimalCounts, animal->getNumber()), name));
-    saveNowAfterTutorial();
+    mGameManager->markCityDirty(); // With what the animal was spent on.
 }
 
 int cCityLayoutData::getAnimalCount(const std::string& name) const

@@ -4,6 +4,7 @@
 #include "core/FileIO.h"
 #include "core/Utilities.h"
 #include "engine/base/Log.h"
+#include "engine/io/Files.h"
 
 namespace {
 constexpr char kSavedBlank = '^';
@@ -58,16 +59,47 @@ bool isValidSaveText(std::string_view name, std::string_view text)
     return contains(name, kCitySaveFile) && cUtilities::ValidateCityDataStr(text);
 }
 
-void saveWithBackup(const std::string& name, const std::string& backupName, const std::function<void()>& write)
+namespace {
+
+/// Gives the file's old text, which becomes the backup unless that would spoil a good one.
+std::string keepBackup(const std::string& name, const std::string& backupName, bool mayReplaceBackup)
 {
-    const std::string previous = cUtilities::ExtractFileData(name);
-    if (isValidSaveText(name, previous) || !saveFileExists(backupName))
+    std::string previous = cUtilities::ExtractFileData(name);
+    if (mayReplaceBackup && (isValidSaveText(name, previous) || !saveFileExists(backupName)))
         cUtilities::WriteToFile(backupName, previous);
     if (!saveFileExists(name))
         cUtilities::WriteToFile(name, "");
+    return previous;
+}
 
+void writeOrUndo(const std::string& name, const std::string& previous, const std::function<void()>& write)
+{
     write();
-
     if (!cUtilities::ValidateGameFileData(name))
         cUtilities::WriteToFile(name, previous);
+}
+
+} // namespace
+
+void saveWithBackup(const std::string& name, const std::string& backupName, const std::function<void()>& write)
+{
+    writeOrUndo(name, keepBackup(name, backupName, true), write);
+}
+
+bool isPairUnfinished()
+{
+    return saveFileExists(kUnfinishedPairFile);
+}
+
+void saveAsOne(const std::vector<sSaveTarget>& targets)
+{
+    // After an unfinished save only the backups agree, so they stay until the files agree again.
+    const bool mayReplaceBackups = !isPairUnfinished();
+    std::vector<std::string> previous;
+    for (const sSaveTarget& target : targets)
+        previous.push_back(keepBackup(target.name, target.backupName, mayReplaceBackups));
+    engine::files::write(cUtilities::GetWritablePath(kUnfinishedPairFile), "");
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        writeOrUndo(targets[i].name, previous[i], targets[i].write);
+    cUtilities::deleteWritableFile(kUnfinishedPairFile);
 }

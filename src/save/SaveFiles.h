@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class cTRVFileIO;
 
@@ -11,6 +12,9 @@ inline constexpr char kUserSaveFile[] = "SaveData";
 inline constexpr char kUserBackupFile[] = "SaveData_backup";
 inline constexpr char kCitySaveFile[] = "CityLayout";
 inline constexpr char kCityBackupFile[] = "CityLayout_backup";
+/// Present while both saves are being written: the two main files may then disagree, and the backups hold the last
+/// pair that was written as one.
+inline constexpr char kUnfinishedPairFile[] = "SavePair_unfinished";
 
 /// The name of a save's copy in a numbered slot.
 inline std::string slotFileName(const std::string& saveFile, int slot)
@@ -46,3 +50,16 @@ bool isValidSaveText(std::string_view name, std::string_view text);
 /// Runs `write`, which stores a new text in the existing file `name`, without ever losing the last good save: a good
 /// old text becomes the backup first, and a new text that is not valid (none is during the tutorial) is undone.
 void saveWithBackup(const std::string& name, const std::string& backupName, const std::function<void()>& write);
+
+/// One of the files that `saveAsOne` writes.
+struct sSaveTarget {
+    const char* name;
+    const char* backupName;
+    std::function<void()> write;
+};
+
+/// Like `saveWithBackup` for each, but as one: all the backups first, then the files, with `kUnfinishedPairFile`
+/// standing until every file is written. After a kill at any moment, either the main files or the backups agree.
+void saveAsOne(const std::vector<sSaveTarget>& targets);
+/// Whether the last `saveAsOne` was cut short, so that only the backups are sure to agree.
+bool isPairUnfinished();

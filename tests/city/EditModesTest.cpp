@@ -1,8 +1,10 @@
 // Building, moving and deleting: what each pays on "yes", restores on "no" and keeps over a restart.
 #include "TerrainFixture.h"
 
+#include "core/Algorithms.h"
 #include "progress/MissionSystem.h"
 #include "save/PacketItem.h"
+#include "save/SaveFiles.h"
 
 using EditModes = test::TerrainTest;
 using EditSessions = test::TerrainSessionTest;
@@ -194,6 +196,26 @@ TEST_F(EditModes, ARewardedBuildingCannotBeDeclinedAndEndsItsPacket)
     EXPECT_EQ(user().currentLandCount, kFirstLand + 1);
     EXPECT_EQ(game().getPacketQueue().size(), 1u);
     EXPECT_EQ(terrain().getBuildSetStaticData()->name, "Cafe");
+}
+
+TEST_F(EditModes, APlacedRewardIsSavedTogetherWithTheEndOfItsPacket)
+{
+    user().currentLandLimit = kFirstLand;
+    game().ExecuteGameSave();
+    game().queuePacket({"Garage", PacketType::MissingBuilding});
+    tap({{-1, 2}});
+    const auto saved = [] {
+        return std::pair(contains(readSaveFile(kCitySaveFile), "Garage_"),
+                         contains(readSaveFile(kUserSaveFile), "Garage,7"));
+    };
+    game().ExecuteGameSave();
+    ASSERT_EQ(saved(), std::pair(false, true));
+
+    // A kill before the end of the frame must find the building and its packet in the same state.
+    terrain().exitModes(true);
+    EXPECT_EQ(saved(), std::pair(false, true));
+    game().ExecuteGameSave();
+    EXPECT_EQ(saved(), std::pair(true, false));
 }
 
 TEST_F(EditSessions, ConfirmedEditsSurviveAKillAndAnOpenOneDoesNot)

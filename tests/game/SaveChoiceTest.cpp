@@ -78,6 +78,24 @@ TEST_F(SaveChoiceTest, ABackupWithMoreProgressWins)
     EXPECT_EQ(user().currentLandLimit, 50);
 }
 
+TEST_F(SaveChoiceTest, ASaveKilledBetweenItsTwoFilesLoadsThePairBeforeIt)
+{
+    writePair("_backup", 30);
+    struct Killed {};
+    std::string newer = userText;
+    cUtilities::replaceAll(newer, "CURRENT_LAND_LIMIT 40", "CURRENT_LAND_LIMIT 45");
+    EXPECT_THROW(saveAsOne({{kUserSaveFile, kUserBackupFile, [&] { cUtilities::WriteToFile(kUserSaveFile, newer); }},
+                            {kCitySaveFile, kCityBackupFile, [] { throw Killed(); }}}),
+                 Killed);
+    ASSERT_TRUE(isPairUnfinished());
+
+    continueTown();
+    EXPECT_EQ(user().currentLandLimit, kMain);
+    driver.step(3);
+    EXPECT_FALSE(isPairUnfinished());
+    EXPECT_THAT(readSaveFile(kUserSaveFile), testing::HasSubstr("CURRENT_LAND_LIMIT 40"));
+}
+
 TEST_F(SaveChoiceTest, TheBackupStandsInForADamagedSave)
 {
     writePair("_backup", 31);

@@ -183,7 +183,8 @@ TEST_F(City, AnAnimalStaysUnlockedWhenTheLastOneIsSpent)
     EXPECT_EQ(city().getAnimalCount("Catdog"), -1);
     for (const char* name : {"Catdog", "Manx", "Unicorn"})
         city().addAnimal(name);
-    EXPECT_THAT(readSaveFile(kCitySaveFile), HasSubstr("ANIMALSTART\n3,1,N\n12,1,N\nRES"));
+    EXPECT_TRUE(game.isCityDirty());
+    EXPECT_THAT(saveCity(), HasSubstr("ANIMALSTART\n3,1,N\n12,1,N\nRES"));
 
     city().removeAnimal("Catdog");
     city().removeAnimal("Catdog");

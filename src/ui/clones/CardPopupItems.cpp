@@ -85,7 +85,7 @@ void cCardPopup::showLandExpansion()
 
 int cCardPopup::getAnimalsInPacket() const
 {
-    // Each one is saved as it is added, so a damaged amount could freeze the game for minutes.
+    // Each one is logged as it is added, so a damaged amount could freeze the game for minutes.
     constexpr int kMostAnimals = 999;
     return static_cast<int>(std::clamp<std::int64_t>(mAmount, 1, kMostAnimals));
 }
