@@ -1,6 +1,7 @@
 #include "playtest/Audit.h"
 
 #include "city/GQBuildManager.h"
+#include "core/StringHelper.h"
 #include "core/Utilities.h"
 #include "engine/io/Files.h"
 #include "game/GameManager.h"
@@ -12,8 +13,10 @@
 #include "save/PeopleData.h"
 #include "save/SaveFiles.h"
 #include "save/UserData.h"
+#include "town/SplicerSystem.h"
 
 #include <algorithm>
+#include <span>
 #include <sstream>
 
 namespace playtest {
@@ -21,6 +24,8 @@ namespace {
 
 constexpr std::int64_t kMarkedCoins = 1'000'000'000'000;
 constexpr Seconds kMostPlayLost = 5;
+/// As many as a card pays at most.
+constexpr std::int64_t kMostAnimalsInPacket = 999;
 
 cGameManager& game()
 {
@@ -45,6 +50,104 @@ std::int64_t rewardsPaid()
 std::int64_t rewardsWaiting()
 {
     return std::ranges::count(game().getPacketQueue(), kMarkedCoins, &sPacketItem::amount);
+}
+
+Audit::sHoldings holdings()
+{
+    const cCityLayoutData& city = *game().getCityLayoutSystem();
+    Audit::sHoldings held{user().lifeTimeCoins, user().lifeTimeUtopium, user().currentChroma, 0, {}};
+    for (const auto& [number, count] : city.getAnimalSaveDataMap())
+        held.animals += std::max(count, 0);
+    for (const cBuildingSaveData* building : city.getBuildings())
+        ++held.buildings[std::string(building->getKindName())];
+    return held;
+}
+
+/// Those at the front of `before` that have left: the fewest that explain what is queued now. Should a paid packet be
+/// followed by an equal one, its payment goes unchecked rather than wrongly blamed.
+std::vector<sPacketItem> departed(const std::vector<sPacketItem>& before, const std::vector<sPacketItem>& now)
+{
+    const auto same = [](const sPacketItem& a, const sPacketItem& b) {
+        return a.type == b.type && a.key == b.key && a.amount == b.amount;
+    };
+    std::size_t gone = 0;
+    for (; gone < before.size(); ++gone) {
+        const std::span rest = std::span(before).subspan(gone);
+        if (rest.size() <= now.size() && std::equal(rest.begin(), rest.end(), now.begin(), same))
+            break;
+    }
+    return {before.begin(), before.begin() + static_cast<std::ptrdiff_t>(gone)};
+}
+
+std::string kindOfReward(const std::string& key)
+{
+    return key.substr(0, key.find('~'));
+}
+
+void addOwed(const sPacketItem& packet, Audit::sHoldings& owed)
+{
+    using enum PacketType;
+    const std::int64_t amount = std::max<std::int64_t>(packet.amount, 0);
+    switch (packet.type) {
+    case Coins: owed.lifetimeCoins += amount; return;
+    case Utopium: owed.lifetimeUtopium += amount; return;
+    case Chroma: owed.chroma += amount; return;
+    case Animal:
+    case SplicedAnimal: owed.animals += std::clamp<std::int64_t>(amount, 1, kMostAnimalsInPacket); return;
+    case Animals: owed.animals += std::ssize(split(kindOfReward(packet.key), "+")); return;
+    case Building:
+    case MissingBuilding:
+        // A kind that nothing can place leaves the queue unpaid, as it must.
+        if (game().getBuildManager()->getTileStaticData(kindOfReward(packet.key)))
+            ++owed.buildings[kindOfReward(packet.key)];
+        return;
+    case SpecialJob:
+        if (!game().getSplicer()->isJobUnlocked(packet.key))
+            throw Failure("the special job \"{}\" left the queue, but is not unlocked", packet.key);
+        return;
+    case NewClone:
+        if (!game().getCityLayoutSystem()->doesPeepExist(packet.key))
+            throw Failure("the new clone \"{}\" left the queue, but is not in the town", packet.key);
+        return;
+    default: return; // Cards that only show something.
+    }
+}
+
+/// What a reward adds to the town's layout, which is saved apart from the queue.
+std::optional<std::int64_t> layoutHolding(const sPacketItem& packet, const Audit::sHoldings& held)
+{
+    using enum PacketType;
+    switch (packet.type) {
+    case Building:
+    case MissingBuilding: {
+        const auto found = held.buildings.find(kindOfReward(packet.key));
+        return found == held.buildings.end() ? 0 : found->second;
+    }
+    case Animal:
+    case Animals:
+    case SplicedAnimal: return held.animals;
+    default: return std::nullopt;
+    }
+}
+
+void checkPaid(const Audit::sHoldings& owed, const Audit::sHoldings& before, const Audit::sHoldings& now)
+{
+    const auto check = [](std::string_view what, std::int64_t owing, std::int64_t gain) {
+        if (owing > 0 && gain < owing)
+            throw Failure("rewards of {} {} left the queue, but {} were paid", owing, what, gain);
+    };
+    check("coins", owed.lifetimeCoins, now.lifetimeCoins - before.lifetimeCoins);
+    check("Utopium", owed.lifetimeUtopium, now.lifetimeUtopium - before.lifetimeUtopium);
+    // Chroma is kept under a cap.
+    check("Chroma", std::min(owed.chroma, cUserData::kMaxChroma - before.chroma), now.chroma - before.chroma);
+    check("animals", owed.animals, now.animals - before.animals);
+    for (const auto& [kind, count] : owed.buildings) {
+        const auto held = [&](const Audit::sHoldings& holdings) {
+            const auto found = holdings.buildings.find(kind);
+            return found == holdings.buildings.end() ? 0 : found->second;
+        };
+        check(kind, count, held(now) - held(before));
+    }
 }
 
 void checkBalances()
@@ -121,6 +224,25 @@ Audit::Audit() : mGiven(rewardsPaid() + rewardsWaiting()), mPaid(rewardsPaid()),
         throw Failure("{} to {} rewards were given, but {} are paid or waiting", fewest, most, mGiven);
     if (user().playTime < played - kMostPlayLost)
         throw Failure("the town is {} seconds old", played - user().playTime);
+    checkLastPaymentKept(notes);
+}
+
+void Audit::checkLastPaymentKept(std::istream& notes) const
+{
+    int type = 0;
+    sPayment payment{{"", PacketType::Coins}, 0, 0, 0};
+    if (!(notes >> type >> payment.packet.amount >> payment.playTime >> payment.before >> payment.after) ||
+        !std::getline(notes >> std::ws, payment.packet.key))
+        return;
+    payment.packet.type = static_cast<PacketType>(type);
+    const std::vector<sPacketItem>& queue = game().getPacketQueue();
+    const bool stillQueued = !queue.empty() && queue.front().type == payment.packet.type &&
+                             queue.front().key == payment.packet.key && queue.front().amount == payment.packet.amount;
+    // A town saved before the payment that already holds what it paid has it twice. The start has played a little.
+    const std::int64_t held = layoutHolding(payment.packet, holdings()).value_or(0);
+    if (stillQueued && user().playTime <= payment.playTime + kMostPlayLost && payment.after > payment.before &&
+        held >= payment.after)
+        throw Failure("the reward \"{}\" is still queued, but the town holds it already", payment.packet.key);
 }
 
 void Audit::giveReward()
@@ -133,7 +255,7 @@ void Audit::giveReward()
 void Audit::check()
 {
     checkRewards();
-    checkPaymentOfFirstPacket();
+    checkPayments();
     checkBalances();
     checkPopups();
     checkRecords();
@@ -151,17 +273,23 @@ void Audit::checkRewards()
         throw Failure("of {} rewards, {} are paid and {} waiting", mGiven, mPaid, rewardsWaiting());
 }
 
-void Audit::checkPaymentOfFirstPacket()
+void Audit::checkPayments()
 {
     const std::vector<sPacketItem>& queue = game().getPacketQueue();
-    if (mFirstPacket && mFirstPacket->type == PacketType::Utopium) {
-        const bool hasLeft = queue.empty() || queue.front().type != PacketType::Utopium;
-        const std::int64_t gain = user().lifeTimeUtopium - mLifetimeUtopium;
-        if (hasLeft && gain < mFirstPacket->amount)
-            throw Failure("the reward \"{}\" of {} Utopium paid {}", mFirstPacket->key, mFirstPacket->amount, gain);
+    const sHoldings now = holdings();
+    const void* town = game().getGameScene();
+    if (town == mTown && !game().isTutorialRunning()) {
+        sHoldings owed;
+        for (const sPacketItem& packet : departed(mQueue, queue)) {
+            addOwed(packet, owed);
+            if (const auto before = layoutHolding(packet, mHoldings))
+                mLastPayment = sPayment{packet, user().playTime, *before, *layoutHolding(packet, now)};
+        }
+        checkPaid(owed, mHoldings, now);
     }
-    mFirstPacket = queue.empty() ? std::nullopt : std::optional(queue.front());
-    mLifetimeUtopium = user().lifeTimeUtopium;
+    mQueue = queue;
+    mHoldings = now;
+    mTown = town;
 }
 
 void Audit::checkSaves()
@@ -177,7 +305,11 @@ void Audit::note() const
     if (game().isTutorialRunning())
         return;
     storeClock();
-    engine::files::write(notesFile(), fmt::format("{} {} {}", mSurelySaved, mGiven, user().playTime));
+    std::string text = fmt::format("{} {} {}", mSurelySaved, mGiven, user().playTime);
+    if (const std::optional<sPayment>& paid = mLastPayment)
+        text += fmt::format(" {} {} {} {} {} {}", static_cast<int>(paid->packet.type), paid->packet.amount,
+                            paid->playTime, paid->before, paid->after, paid->packet.key);
+    engine::files::write(notesFile(), text);
 }
 
 } // namespace playtest

@@ -29,6 +29,7 @@ constexpr int kMostInputsInTutorialStep = 4000;
 constexpr int kTriesForButton = 6;
 constexpr int kBuildingsForHudButton = 8;
 constexpr int kPatience = 20;
+constexpr int kTapsToOpenBuilding = 3;
 constexpr int kSecondFinger = 1;
 constexpr Vec2 kFingertip{0, 16};
 constexpr Vec2 kTearStart{110, 368};
@@ -141,7 +142,7 @@ void Monkey::makeInput()
         {90, &Monkey::tapAnywhere}, {60, &Monkey::followHand}, {30, &Monkey::holdButtonMeanwhile},
         {25, &Monkey::drag},        {30, &Monkey::pressBack},  {10, &Monkey::type},
         {35, &Monkey::wait},        {10, &Monkey::jumpClock},  {6, &Monkey::leaveAndReturn},
-        {4, &Monkey::sendReward},
+        {4, &Monkey::sendReward},   {12, &Monkey::runErrand},
     };
     if (isBored())
         return pressBack();
@@ -157,12 +158,30 @@ bool Monkey::isBored()
     const std::string kind = popup ? kindOf(*popup) : "";
     mInputsInPopup = popup && kind == mPopupKind ? mInputsInPopup + 1 : 0;
     mPopupKind = kind;
+    if (!popup)
+        mBuildingKind.clear();
+    ++mVisits[kind];
     return mInputsInPopup > kPatience && roll(4) == 0;
 }
 
-int& Monkey::wearOf(const Node& button)
+std::string Monkey::keyOf(const Node& button) const
 {
-    return mWear[mPopupKind + button.path()];
+    return mPopupKind + mBuildingKind + button.path();
+}
+
+int Monkey::wearOf(const Node& button) const
+{
+    const auto found = mWear.find(keyOf(button));
+    return found == mWear.end() ? 0 : found->second;
+}
+
+int Monkey::staleness(const Node& button) const
+{
+    const auto leadsTo = mLeadsTo.find(keyOf(button));
+    if (leadsTo == mLeadsTo.end())
+        return 0;
+    const auto visits = mVisits.find(leadsTo->second);
+    return visits == mVisits.end() ? 0 : visits->second;
 }
 
 void Monkey::watchTutorial()
@@ -214,13 +233,19 @@ void Monkey::tapButton()
     const std::vector<Node*> shown = shownButtons();
     const std::vector<Ref<Node>> buttons(shown.begin(), shown.end());
     for (int tries = 0; tries < kTriesForButton && !buttons.empty(); ++tries) {
-        // Of two, the less worn, so that rare doors are tried as well.
+        // Of two, the one that leads to the screen seen least, else the less worn, so that deep screens are reached
+        // as often as the near ones.
         Node& first = *buttons[roll(std::ssize(buttons))];
         Node& second = *buttons[roll(std::ssize(buttons))];
-        Node& button = wearOf(first) <= wearOf(second) ? first : second;
-        ++wearOf(button);
-        if (tryTap(button))
+        const auto appeal = [this](const Node& button) { return std::pair(staleness(button), wearOf(button)); };
+        Node& button = appeal(first) <= appeal(second) ? first : second;
+        const std::string key = keyOf(button);
+        ++mWear[key];
+        if (tryTap(button)) {
+            const Node* popup = game().getCurrentPopup();
+            mLeadsTo[key] = popup ? kindOf(*popup) : "";
             return;
+        }
     }
     wait();
 }
@@ -239,12 +264,65 @@ void Monkey::tapBuilding()
     if (buildings.empty() || roll(isEditing() ? 2 : 6) == 0)
         return tapFreeCell();
 
-    const TileCell cell = (*std::next(buildings.begin(), roll(std::ssize(buildings))))->getCoord();
+    const cBuildingSaveData& building = pickBuilding(buildings);
+    mBuildingKind = building.getKindName();
+    const TileCell cell = building.getCoord();
     if (game().getTerrain()->isTouchEnabled() && !game().isTutorialRunning()) {
         game().getTerrain()->panToTile(cell.toVec2(), 0);
         mDriver.step();
     }
     tapIfOnScreen(game().getTerrain()->getWorldPosition(cell));
+}
+
+const cBuildingSaveData& Monkey::pickBuilding(const std::vector<cBuildingSaveData*>& buildings)
+{
+    if (roll(2) == 0)
+        return *buildings[roll(std::ssize(buildings))];
+    // Of every kind alike, so that the one altar is visited as often as the many homes.
+    std::map<std::string_view, std::vector<const cBuildingSaveData*>> byKind;
+    for (const cBuildingSaveData* building : buildings)
+        byKind[building->getKindName()].push_back(building);
+    const auto& kind = std::next(byKind.begin(), roll(std::ssize(byKind)))->second;
+    return *kind[roll(std::ssize(kind))];
+}
+
+void Monkey::runErrand()
+{
+    struct Errand {
+        const char* building;
+        std::array<const char*, 2> doors; ///< Tapped in turn, as far as they are shown.
+    };
+    // Deep screens that random taps seldom reach.
+    static constexpr Errand kErrands[] = {
+        {"Altar", {"special_button/button"}},
+        {"MissionControl", {"special_button/button", "mission_list/slot0/button"}},
+        {"SpacePort", {"slot0/button", "splice_me_btn/button"}},
+        {"SpacePort", {"slot1/button", "splice_me_btn/button"}},
+        {"SpacePort", {"slot2/button", "splice_me_btn/button"}},
+    };
+    if (game().getCurrentPopup() || isEditing() || game().isTutorialRunning() || !game().getTerrain()->isTouchEnabled())
+        return tapButton();
+    const Errand& errand = kErrands[roll(std::ssize(kErrands))];
+    std::vector<const cBuildingSaveData*> found;
+    std::ranges::copy_if(game().getCityLayoutSystem()->getBuildings(), std::back_inserter(found),
+                         [&](const cBuildingSaveData* building) { return building->getKindName() == errand.building; });
+    if (found.empty())
+        return tapBuilding();
+    say(fmt::format("errand to the {}", errand.building));
+    mBuildingKind = errand.building;
+    const cBuildingSaveData& building = *found[roll(std::ssize(found))];
+    game().getTerrain()->panToTile(building.getCoord().toVec2(), 0);
+    mDriver.step();
+    // The first taps may end its arrival or start its work.
+    for (int taps = 0; taps < kTapsToOpenBuilding && !game().getCurrentPopup(); ++taps) {
+        tapIfOnScreen(game().getTerrain()->getWorldPosition(building.getCoord()));
+        mDriver.wait(0.3);
+    }
+    for (const char* door : errand.doors) {
+        mDriver.wait(0.5);
+        if (!door || !tryTap(door))
+            return;
+    }
 }
 
 void Monkey::tapFreeCell()

@@ -9,6 +9,9 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
+
+class cBuildingSaveData;
 
 namespace engine {
 class Node;
@@ -33,8 +36,12 @@ private:
     void watchTutorial();
     /// Whether it has been in one popup for long enough.
     bool isBored();
+    /// Names a button of the current popup.
+    std::string keyOf(const engine::Node& button) const;
     /// How often it has tried the button.
-    int& wearOf(const engine::Node& button);
+    int wearOf(const engine::Node& button) const;
+    /// How often it has been in the popup that the button last led to.
+    int staleness(const engine::Node& button) const;
 
     void tapButton();
     void tapYes();
@@ -49,12 +56,15 @@ private:
     void jumpClock();
     void leaveAndReturn();
     void sendReward();
+    /// Goes by a known way to a screen deep inside a building.
+    void runErrand();
 
     /// False when it is covered or off screen.
     bool tryTap(engine::Node& node);
     bool tryTap(std::string_view path);
     void tapIfOnScreen(engine::Vec2 point);
     void tapFreeCell();
+    const cBuildingSaveData& pickBuilding(const std::vector<cBuildingSaveData*>& buildings);
     void swipePacket();
     void dismissQuitPopup();
     void say(std::string_view input) const;
@@ -70,8 +80,11 @@ private:
     int mTutorialStep = 0;
     int mInputsInStep = 0;
     std::string mPopupKind;
+    std::string mBuildingKind; ///< Of the building tapped last, whose popups may be open; a kind of popup serves many.
     int mInputsInPopup = 0;
     std::map<std::string, int> mWear;
+    std::map<std::string, std::string> mLeadsTo; ///< Of a button, the kind of popup that its last tap left open.
+    std::map<std::string, int> mVisits;          ///< Of a kind of popup, the inputs made in it.
     bool mIsHolding = false;
 };
 
