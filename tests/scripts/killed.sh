@@ -30,7 +30,7 @@ kill_in_play() {
     local game=$!
     # One kill in five falls into the start, which writes the saves too.
     if ((RANDOM % 5)); then
-        while kill -0 $game 2>/dev/null && ! grep -q '^1: ' "$work/log"; do sleep 0.02; done
+        while kill -0 $game 2>/dev/null && ! grep -q '^[0-9][0-9]*: ' "$work/log"; do sleep 0.02; done
     fi
     sleep "0.$(printf %03d $((RANDOM % 1000)))"
     kill -KILL $game 2>/dev/null || true
