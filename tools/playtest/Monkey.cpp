@@ -290,12 +290,15 @@ void Monkey::runErrand()
 {
     struct Errand {
         const char* building;
-        std::array<const char*, 2> doors; ///< Tapped in turn, as far as they are shown.
+        std::array<const char*, 4> doors; ///< Tapped in turn, as far as they are shown.
     };
     // Deep screens that random taps seldom reach.
     static constexpr Errand kErrands[] = {
         {"Altar", {"special_button/button"}},
         {"MissionControl", {"special_button/button", "mission_list/slot0/button"}},
+        // Builds the pod of a mission, whose crew then waits at the arrivals.
+        {"MissionControl",
+         {"special_button/button", "mission_list/slot0/button", "page_buttons/m_btn", "continue_btn/button"}},
         {"SpacePort", {"slot0/button", "splice_me_btn/button"}},
         {"SpacePort", {"slot1/button", "splice_me_btn/button"}},
         {"SpacePort", {"slot2/button", "splice_me_btn/button"}},
