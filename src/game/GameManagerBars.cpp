@@ -12,6 +12,7 @@
 #include "game/GenericPopup.h"
 #include "ui/shop/ShopPopup.h"
 
+#include <algorithm>
 #include <array>
 
 using namespace engine;

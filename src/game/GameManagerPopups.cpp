@@ -14,6 +14,7 @@
 #include "ui/building/TownHallPopup.h"
 #include "ui/clones/CardPopup.h"
 
+#include <algorithm>
 #include <ranges>
 #include <set>
 

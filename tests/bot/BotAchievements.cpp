@@ -13,6 +13,8 @@
 #include "ui/building/WorkplacePopup.h"
 #include "ui/clones/CharacterPopup.h"
 
+#include <algorithm>
+
 namespace test {
 namespace {
 

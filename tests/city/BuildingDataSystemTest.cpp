@@ -1,6 +1,8 @@
 #include "city/BuildingDataSystem.h"
 #include "support/SmallWorld.h"
 
+#include <fmt/format.h>
+
 using test::putTable;
 using testing::ElementsAre;
 

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <ranges>
+
 using namespace engine;
 using namespace testing;
 

@@ -10,6 +10,8 @@
 #include "save/UserData.h"
 #include "town/SplicerSystem.h"
 
+#include <fmt/format.h>
+
 #include <utility>
 
 using namespace support_status;

@@ -11,6 +11,8 @@
 #include "platform/support/BugReportNetworkHelper.h"
 #include "platform/support/BugReportPopup.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {

@@ -18,6 +18,8 @@
 #include "ui/clones/MissionClonePopup.h"
 #include "ui/clones/SplicerProgressPopup.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {

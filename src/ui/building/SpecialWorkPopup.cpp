@@ -17,6 +17,8 @@
 #include "town/SplicerSystem.h"
 #include "ui/building/BuildFlow.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {

@@ -21,6 +21,8 @@
 #include "ui/building/VacantSlotPopup.h"
 #include "ui/clones/CharacterPopup.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {

@@ -13,6 +13,8 @@
 #include "ui/building/BuildFlow.h"
 #include "ui/clones/AnimalPicture.h"
 
+#include <algorithm>
+
 using namespace engine;
 using namespace build_flow;
 

@@ -235,7 +235,7 @@ void cCharacterPopup::bindOption(int index, Callback action, TapSound sound)
 
 void cCharacterPopup::pointAtFirstOption(int tutorialStep)
 {
-    constexpr Vec2 kHandOffset{70, -24};
+    static constexpr Vec2 kHandOffset{70, -24};
 
     if (game()->checkTutorial() != tutorialStep)
         return;

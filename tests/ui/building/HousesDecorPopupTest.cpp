@@ -5,6 +5,8 @@
 #include "city/TileCost.h"
 #include "support/GrownTown.h"
 
+#include <algorithm>
+
 namespace {
 
 class HousesDecorPopupTest : public test::GrownTownTest {

@@ -19,6 +19,10 @@
 #include "ui/shop/GachaPopup.h"
 #include "ui/shop/ShopSpecialOfferPopup.h"
 
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
 namespace {
 
 constexpr char kFirstButton[] = "special_button/button";
