@@ -64,6 +64,9 @@ public:
     static std::string HandleEscapeCharacter(std::string text);
     static void replaceAll(std::string& text, std::string_view from, std::string_view to);
 
+    /// For `parts` below: every unit, from weeks to seconds; or the three largest that the duration has.
+    static constexpr int kAllTimeParts = 5;
+    static constexpr int kShortTimeParts = 3;
     /// "1d 2h": at most `parts` localised units, largest first. No time left reads as the text "Time_Done".
     static std::string CreateTimeString(Seconds duration, int parts);
     /// The same, but no time left reads as the text "Time_Complete".

@@ -22,6 +22,7 @@ constexpr std::array<TimeUnit, 5> kTimeUnits{{{kWeek, kWeek + 1, "Time_Week"},
                                               {kHour, kHour, "Time_Hour"},
                                               {kMinute, kMinute, "Time_Min"},
                                               {1, 1, "Time_Sec"}}};
+static_assert(kTimeUnits.size() == cUtilities::kAllTimeParts);
 
 std::string durationText(Seconds duration, int parts, std::string_view keyWhenOver)
 {

@@ -47,7 +47,6 @@ constexpr float kFlashSeconds = 1;
 
 constexpr int kFigureTag = 9876;
 constexpr float kFigureDrop = 25;
-constexpr int kAllTimeParts = 60;
 
 constexpr char kMiddleButton[] = "page_buttons/m_btn";
 /// The hands stand at this share of the height of what they point at.
@@ -229,7 +228,8 @@ std::string cArrivalCenterPopup::describe(const sArrivalCenterSlot* arriving) co
     if (center.cloneSlotsFull())
         return localized("SpacePort_Full");
     if (arriving)
-        return localized("SpacePort_ArrivingDesc", cUtilities::CreateTimeString(timeLeft(*arriving), kAllTimeParts));
+        return localized("SpacePort_ArrivingDesc",
+                         cUtilities::CreateTimeString(timeLeft(*arriving), cUtilities::kAllTimeParts));
     // The tutorial holds arrivals back, and that is no lack of beds.
     if (game()->isTutorialRunning())
         return localized("SpacePort_BuildPreview");

@@ -28,7 +28,6 @@ namespace {
 
 constexpr float kFactPitch = 88;
 constexpr float kPricePitch = 132;
-constexpr int kAllTimeUnits = 5;
 
 bool isGround(BuildType type)
 {
@@ -126,8 +125,9 @@ void cBuildingPreviewPopup::showNumbers()
     const cResidentBuildingStaticData* residence =
         game()->getBuildingData()->getResidentBuildingStaticDataByName(mKind);
     if (residence || isWorkplace(data->buildType)) {
-        showFact("build_time", localized("BuildingPreview_build_time") +
-                                   cUtilities::createTimeString(game()->getBuildingTime(mKind), kAllTimeUnits));
+        showFact("build_time",
+                 localized("BuildingPreview_build_time") +
+                     cUtilities::createTimeString(game()->getBuildingTime(mKind), cUtilities::kAllTimeParts));
     }
     if (!isGround(data->buildType))
         showFact("land_cost", localized("BuildingPreview_land_cost") + std::to_string(cost->land));

@@ -19,7 +19,6 @@ namespace {
 
 constexpr char kMainText[] = "main_chunk";
 constexpr Color kTreeNoteColor{255, 255, 0};
-constexpr int kTimeUnits = 3;
 
 /// A word in a terrain tile's name, and the key of what such ground is called.
 constexpr std::pair<std::string_view, std::string_view> kGrounds[] = {
@@ -139,7 +138,7 @@ void cBuiltPopup::describeTree()
     setText(kMainText, "Tree_Desc", daily);
     showNote(localized("Tree_BottomDesc", game()->getCityLayoutSystem()->getTreesCount(),
                        game()->getUserData()->currentUtopiumEarnedFromTrees, daily,
-                       cUtilities::CreateTimeString(timeUntilLocalNoon(), kTimeUnits)),
+                       cUtilities::CreateTimeString(timeUntilLocalNoon(), cUtilities::kShortTimeParts)),
              kTreeNoteColor);
 }
 

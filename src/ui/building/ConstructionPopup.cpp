@@ -25,7 +25,6 @@ constexpr char kRushButton[] = "speedup_btn/button";
 constexpr char kAdsItem[] = "construction_popup";
 
 constexpr Seconds kVideoSaves = kHour;
-constexpr int kTimeUnits = 3;
 
 } // namespace
 
@@ -78,7 +77,8 @@ void cConstructionPopup::update(float /*dt*/)
         return close(); // A rush question goes with it.
 
     const Seconds left = site->getEndTime() - gameTime();
-    setText("time_remaining", "SplicerPopup_TimeRemain", cUtilities::CreateTimeString(left, kTimeUnits));
+    setText("time_remaining", "SplicerPopup_TimeRemain",
+            cUtilities::CreateTimeString(left, cUtilities::kShortTimeParts));
     setText("speedup_btn/text", "SpacePort_SpeedUpCost", game()->getConstructionRushCost(left));
 
     const Seconds total =
@@ -90,7 +90,8 @@ void cConstructionPopup::setUpAds()
 {
     const cControls offer = within("ads_base");
     offer.setText("watch_ad/text", "Ads_WatchAd");
-    offer.setText("ads_reduction", "Ads_ReductionBy_X", cUtilities::CreateTimeString(kVideoSaves, kTimeUnits));
+    offer.setText("ads_reduction", "Ads_ReductionBy_X",
+                  cUtilities::CreateTimeString(kVideoSaves, cUtilities::kShortTimeParts));
     offer.onTap("watch_ad/button", [this] { watchVideo(); });
     registerWithAds();
 

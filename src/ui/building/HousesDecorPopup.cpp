@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kTierCount = 3;
 constexpr float kTimerInterval = 0.5f;
-constexpr int kTimeUnits = 3;
 
 /// Null for a tier without a deal, or whose building the game does not know.
 const sHousesDecorDeal* findDeal(const cGameManager& game, const std::string& key)
@@ -55,7 +54,7 @@ bool cHousesDecorPopup::init()
 void cHousesDecorPopup::update(float /*dt*/)
 {
     setText("shop_base/refresh_lbl", "HousesDecor_RefreshTimer",
-            cUtilities::CreateTimeString(timeUntilLocalNoon(), kTimeUnits));
+            cUtilities::CreateTimeString(timeUntilLocalNoon(), cUtilities::kShortTimeParts));
 }
 
 int cHousesDecorPopup::getTierStock(int index)

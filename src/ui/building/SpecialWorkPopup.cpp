@@ -332,14 +332,13 @@ void cSpecialWorkPopup::fillTVStation()
 
 void cSpecialWorkPopup::update(float dt)
 {
-    constexpr int kPlayTimeParts = 5;
     cWorkplacePopup::update(dt);
     switch (buildType()) {
     case BuildType::AnimalShelter: showDailyGift(game()->getCanGetAnimal()); break;
     case BuildType::UtopiumMine: showDailyGift(game()->getCanGetUtopium()); break;
     case BuildType::DoomsdayClock:
-        specialLayer().setString(kDescription,
-                                 cUtilities::CreateTimeString(game()->getUserData()->playTime, kPlayTimeParts));
+        specialLayer().setString(
+            kDescription, cUtilities::CreateTimeString(game()->getUserData()->playTime, cUtilities::kAllTimeParts));
         break;
     default: break;
     }
@@ -347,12 +346,12 @@ void cSpecialWorkPopup::update(float dt)
 
 void cSpecialWorkPopup::showDailyGift(bool available) const
 {
-    constexpr int kCountdownParts = 3;
     const cControls button = specialLayer().within("special_button");
     button.show("button", available);
     button.tint(button.show("normalSprText", !available), kSpentGiftColor);
-    button.setString("text", available ? localized(kindName() + "_ButtonText")
-                                       : cUtilities::CreateTimeString(timeUntilLocalNoon(), kCountdownParts));
+    button.setString("text", available
+                                 ? localized(kindName() + "_ButtonText")
+                                 : cUtilities::CreateTimeString(timeUntilLocalNoon(), cUtilities::kShortTimeParts));
 }
 
 void cSpecialWorkPopup::updatePage()

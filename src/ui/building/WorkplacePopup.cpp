@@ -43,7 +43,6 @@ constexpr sCategorySound kCategorySounds[] = {
 
 constexpr int kTopLevel = 6;
 constexpr int kUpgradePricePerLevel = 3;
-constexpr int kAllTimeParts = 5;
 
 constexpr int kBoxesInRow = 3;
 constexpr Vec2 kBoxSpacing{87, 150};
@@ -154,7 +153,7 @@ void cWorkplacePopup::update(float /*dt*/)
     buttons.show("working_base", working);
     buttons.show("idle_label", !working);
     const Seconds left = building().coinCycleStart + building().getCurrentWorkingTime() - gameTime();
-    buttons.setString("m_text", working ? cUtilities::CreateTimeString(left, kAllTimeParts) : "");
+    buttons.setString("m_text", working ? cUtilities::CreateTimeString(left, cUtilities::kAllTimeParts) : "");
 }
 
 // ---- The staff ----
@@ -317,7 +316,7 @@ void cWorkplacePopup::fillUpgrade()
     }
     const int level = building().upgradeLevel;
     const bool upgradable = level < kTopLevel;
-    const std::string nextShift = cUtilities::createTimeString(getShiftLength(level + 1), kAllTimeParts);
+    const std::string nextShift = cUtilities::createTimeString(getShiftLength(level + 1), cUtilities::kAllTimeParts);
     const std::string outlook =
         upgradable ? localized("Workplace_NextLevel_WorkTime", nextShift) : localized("Workplace_FullyUpgraded");
     setString("tech_chunk", localized("Workplace_CurrentLevel", level) + "\n\n" + outlook);

@@ -138,10 +138,8 @@ bool cMissionListPopup::init()
 
 void cMissionListPopup::update(float /*dt*/)
 {
-    constexpr int kTimeUnits = 3;
-
     setText("timer_label", "MissionControl_ReplenishIn_X",
-            cUtilities::CreateTimeString(timeUntilLocalNoon(), kTimeUnits));
+            cUtilities::CreateTimeString(timeUntilLocalNoon(), cUtilities::kShortTimeParts));
     setText("subtitle_label", "MissionControl_RefreshLeft_X",
             cMissionSystem::kMaxRefreshes - game()->getUserData()->missionRefreshesUsed);
 }

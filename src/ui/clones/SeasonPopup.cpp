@@ -60,8 +60,6 @@ bool cSeasonPopup::isOutdated() const
 
 void cSeasonPopup::showTimeLeft()
 {
-    constexpr int kAllTimeUnits = 4;
-
     setText("time_lbl", "Calendar_TimeLeft",
-            cUtilities::CreateTimeString(cTimeModule::GetTimeTillEndOfWeek(localTime()), kAllTimeUnits));
+            cUtilities::CreateTimeString(cTimeModule::GetTimeTillEndOfWeek(localTime()), cUtilities::kAllTimeParts));
 }
