@@ -34,7 +34,7 @@ void cBugReportPopup::SubmitCode()
     if (code.empty())
         return showMessage(kReportTitle, "bug_report_message_missing");
 
-    cBugReportNetworkHelper::getInstance()->CheckGiftWithCode(code);
+    client().CheckGiftWithCode(code);
     closeKeyboard();
     cMessagePopup* waiting = CreateMessagePopup();
     waiting->SetupMessage("message_popup_fetch_code", "fetching_gift");
@@ -67,7 +67,7 @@ void cBugReportPopup::turnRecord(int step)
 
 void cBugReportPopup::UpdateCompensationPage()
 {
-    const std::vector<GiftItem>& records = cBugReportNetworkHelper::getInstance()->getMessages();
+    const std::vector<GiftItem>& records = client().getMessages();
     if (records.empty())
         return;
     mRecord = std::clamp(mRecord, 1, static_cast<int>(records.size()));

@@ -23,11 +23,6 @@ constexpr Color kIndicatorDim{166, 166, 166};
 /// Longer texts are cut for the screen, so that a runaway reply cannot stall the game.
 constexpr std::size_t kLongestBubbleBytes = 8000;
 
-cBugReportNetworkHelper& client()
-{
-    return *cBugReportNetworkHelper::getInstance();
-}
-
 /// Fits a bubble to its text: a short one shrinks, a long one scrolls inside. Returns the bubble's height.
 float fitBubble(const cControls& half, float textHeight, float roomBelow)
 {

@@ -40,11 +40,6 @@ constexpr std::uint8_t kUnavailableOpacity = 128;
 constexpr const char* kFormViews[] = {"page_2/topic_scrollview", "page_2/report_scrollview"};
 constexpr char kChatView[] = "compensation_page/chat_scrollview";
 
-cBugReportNetworkHelper& client()
-{
-    return *cBugReportNetworkHelper::getInstance();
-}
-
 bool isRegistered()
 {
     return !settings::kDistinctId.get().empty();
@@ -61,6 +56,11 @@ const char* profileFault(const std::string& name, const std::string& email)
 }
 
 } // namespace
+
+cBugReportNetworkHelper& cBugReportPopup::client()
+{
+    return *cBugReportNetworkHelper::getInstance();
+}
 
 bool cBugReportPopup::init(Node* startScreen)
 {

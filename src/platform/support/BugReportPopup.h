@@ -4,6 +4,7 @@
 
 #include "game/GenericPopup.h"
 
+class cBugReportNetworkHelper;
 class cMessagePopup;
 struct GiftItem;
 
@@ -70,6 +71,7 @@ private:
     static constexpr char kMessageField[] = "page_2/report_scrollview/report_field";
     static constexpr char kCodeField[] = "enter_code_page/code_field";
 
+    static cBugReportNetworkHelper& client();
     bool isInGame() const { return !mStartScreen; }
     void bindMainPage();
     void bindForms();
