@@ -14,6 +14,10 @@ std::string localized(std::string_view key, const Args&... args)
     return formatText(localized(key), args...);
 }
 
+/// The amount, followed by the currency's word: "50 Utopium".
+std::string utopiumText(std::int64_t amount);
+std::string chromaText(std::int64_t amount);
+
 /// For keys that may rightly be missing; logs nothing.
 bool hasText(std::string_view key);
 

@@ -158,7 +158,7 @@ void cMissionSystem::replenishRefreshesPrompt()
         game->markUserDataDirty();
     };
     if (mGame->dropUtopiumPrompt(kReplenishPrice, {}, replenish)) {
-        const std::string price = std::to_string(kReplenishPrice) + localized("Generic_utopium");
+        const std::string price = utopiumText(kReplenishPrice);
         mGame->setTextDropNotif(BarStyle::Red, localized("MissionControl_ReplenishFor_X", price));
     }
 }

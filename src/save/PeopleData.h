@@ -38,6 +38,8 @@ public:
     engine::Node* getPersonNode() const;
     /// Stands a figure at the bottom centre of the slot that is its parent.
     static void positionInSlot(engine::Node* figure, const engine::Node* slot);
+    /// Adds `figure` to `slot` as `name` and stands it there; false, doing nothing, when either is missing.
+    static bool addToSlot(engine::Node* figure, engine::Node* slot, std::string name);
 
     std::string id;
     std::string residenceId; ///< A tile id; for a hotel guest followed by "_" and the room.

@@ -94,3 +94,12 @@ void cPeopleData::positionInSlot(Node* figure, const Node* slot)
     if (figure && slot)
         figure->setPosition({slot->contentSize().width / 2, slot->contentSize().height * kFeetHeightInSlot});
 }
+
+bool cPeopleData::addToSlot(Node* figure, Node* slot, std::string name)
+{
+    if (!figure || !slot)
+        return false;
+    slot->addChild(figure, 0, std::move(name));
+    positionInSlot(figure, slot);
+    return true;
+}

@@ -194,8 +194,8 @@ void cBuildingPreviewPopup::showDealForm()
     const sPrice price = staticData() ? listedPrice(*staticData()) : sPrice{};
     const cControls deal(show("alternate_layout"));
     deal.setText("caption", "HousesDecor_YourChroma");
-    deal.setString("l_button/text", std::to_string(price.utopium) + localized("Generic_utopium"));
-    deal.setString("r_button/text", std::to_string(price.chroma) + localized("Generic_chroma"));
+    deal.setString("l_button/text", utopiumText(price.utopium));
+    deal.setString("r_button/text", chromaText(price.chroma));
     deal.onTap("l_button", [this, price] { askUtopium(price.utopium, [this] { buyDeal(); }); });
     deal.onTap("r_button", [this, price] { askChroma(price.chroma, [this] { buyDeal(); }); });
 }

@@ -293,9 +293,9 @@ void cSpecialWorkPopup::fillAltar()
 void cSpecialWorkPopup::fillPetStore()
 {
     fillPlain();
-    showButton(std::to_string(kNineAnimalsUtopium) + localized("Generic_utopium"));
+    showButton(utopiumText(kNineAnimalsUtopium));
     useRedButton();
-    showSecondButton(std::to_string(kNineAnimalsChroma) + localized("Generic_chroma"));
+    showSecondButton(chromaText(kNineAnimalsChroma));
     if (Node* panel = part(kChromaPanel)) {
         game()->createChromaPanel(panel);
         panel->setPositionX(kButtonPairX);

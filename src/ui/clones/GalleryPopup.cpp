@@ -32,12 +32,8 @@ std::vector<std::string> namesOf(const cSplicerSystem::Jobs& jobs)
 
 void standInSlot(const cControls& slot, Node* figure)
 {
-    Node* box = slot.part("meepbox");
-    if (!box || !figure)
-        return;
-    box->addChild(figure, 0, "Clone");
-    cPeopleData::positionInSlot(figure, box);
-    figure->setScale(kFigureScale);
+    if (cPeopleData::addToSlot(figure, slot.part("meepbox"), "Clone"))
+        figure->setScale(kFigureScale);
 }
 
 void showCounter(const cControls& slot, std::int64_t count)

@@ -19,7 +19,6 @@ using namespace mission_screens;
 namespace {
 
 constexpr Color kUnbuiltColor{0, 200, 229};
-constexpr Color kBlinkColor{255, 255, 0};
 constexpr std::uint8_t kIdleButtonOpacity = 50;
 constexpr char kPageButtons[] = "mission_preview/page_buttons";
 
@@ -114,7 +113,7 @@ void cMissionPreviewPopup::setUpPageButtons()
 
 void cMissionPreviewPopup::blinkMiddleText() const
 {
-    cGameManager::pulseNode(within(kPageButtons).part("m_text"), kBlinkSeconds, kBlinkColor, kWhite);
+    pulseWanted(within(kPageButtons).part("m_text"));
 }
 
 void cMissionPreviewPopup::updateCompletePulse()

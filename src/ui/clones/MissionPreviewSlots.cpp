@@ -46,12 +46,8 @@ void clearSlot(const cControls& slot)
 
 void standInSlot(const cControls& slot, Node* figure)
 {
-    Node* frame = slot.part("meepbox");
-    if (!frame || !figure)
-        return;
-    frame->addChild(figure, 0, "job_peep");
-    cPeopleData::positionInSlot(figure, frame);
-    cUtilities::TransferNodeMaintainWorldSpaceAndScale(figure, slot.layout());
+    if (cPeopleData::addToSlot(figure, slot.part("meepbox"), "job_peep"))
+        cUtilities::TransferNodeMaintainWorldSpaceAndScale(figure, slot.layout());
 }
 
 bool isSplicing(const std::string& cloneId)

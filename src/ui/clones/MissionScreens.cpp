@@ -24,16 +24,6 @@ std::string titleOf(const std::string& missionId)
     return upperCasedForDisplay(localized("Mission_" + missionId));
 }
 
-std::string utopiumText(int amount)
-{
-    return std::to_string(amount) + localized("Generic_utopium");
-}
-
-std::string chromaText(int amount)
-{
-    return std::to_string(amount) + localized("Generic_chroma");
-}
-
 cControls slotOf(const cControls& group, int index)
 {
     return group.within("slot" + std::to_string(index));
@@ -51,6 +41,14 @@ void spinSunburst(const cControls& slot)
 {
     slot.show("sunburst");
     playTimeline(slot.layout(), "terrain_notifs/missionreq_sunburst.csb", "animation0", Loop::Yes);
+}
+
+void pulseWanted(Node* node)
+{
+    constexpr Color kWantedColor{255, 255, 0};
+    constexpr float kPulseSeconds = 1;
+
+    cGameManager::pulseNode(node, kPulseSeconds, kWantedColor, kWhite);
 }
 
 sCrewMember readCrewMember(const cMissionSaveData& mission, int slot)

@@ -20,15 +20,14 @@ cMissionSystem& missions();
 
 /// The mission's name in capitals.
 std::string titleOf(const std::string& missionId);
-/// The amount, followed by the currency's word.
-std::string utopiumText(int amount);
-std::string chromaText(int amount);
 
 /// The node "slot" + `index` of a group.
 cControls slotOf(const cControls& group, int index);
 /// Korean needs smaller letters than a slot's labels are made for.
 void fitSlotLabel(engine::Node* label);
 void spinSunburst(const cControls& slot);
+/// Draws the eye to what the mission asks for.
+void pulseWanted(engine::Node* node);
 
 /// Who holds a crew place.
 struct sCrewMember {

@@ -6,14 +6,10 @@
 #include "progress/MissionSystem.h"
 #include "town/SplicerSystem.h"
 #include "ui/clones/MissionClonePopup.h"
+#include "ui/clones/MissionScreens.h"
 #include "ui/clones/SpliceVerdict.h"
 
 using namespace engine;
-
-namespace {
-constexpr Color kBlinkColor{255, 255, 0};
-constexpr float kBlinkSeconds = 1;
-} // namespace
 
 bool cMissionSplicerPopup::init(const cMissionSaveData* mission, int slotIndex)
 {
@@ -30,7 +26,7 @@ bool cMissionSplicerPopup::init(const cMissionSaveData* mission, int slotIndex)
     hide("tip_label_node/text");
     const std::string wanted =
         mTargetJob ? upperCasedForDisplay(mTargetJob->getDisplayName()) : localized("MissionControl_AnyJob");
-    cGameManager::pulseNode(setText("select_text", "Splicer_Mission", wanted), kBlinkSeconds, kBlinkColor, kWhite);
+    mission_screens::pulseWanted(setText("select_text", "Splicer_Mission", wanted));
     return true;
 }
 

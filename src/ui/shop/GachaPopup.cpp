@@ -5,6 +5,7 @@
 #include "game/GameManager.h"
 #include "save/CityLayoutData.h"
 #include "save/PacketItem.h"
+#include "save/SaveFiles.h"
 #include "save/ShopOfferSystem.h"
 #include "ui/TileShowcase.h"
 #include "ui/building/HistoryWords.h"
@@ -12,6 +13,7 @@
 #include "ui/shop/ShopFlow.h"
 
 using namespace engine;
+using shop_flow::offers;
 
 namespace {
 
@@ -26,11 +28,6 @@ constexpr int kCabinetColor = 4;
 /// The machine is taller than the stage that it replaces.
 constexpr float kMachineDrop = 45;
 constexpr float kChromaPanelX = 60;
-
-cShopOfferSystem& offers()
-{
-    return *cGameManager::getInstance()->getShopOfferSystem();
-}
 
 cGachaPopup::SkinPair drawFrom(const std::map<std::string, std::string>& skins)
 {
@@ -88,8 +85,8 @@ void cGachaPopup::showPlayButtons()
 {
     const cControls buttons(show("alternate_layout"));
     buttons.setText("caption", "HousesDecor_YourChroma");
-    buttons.setString("l_button/text", std::to_string(kUtopiumPrice) + localized("Generic_utopium"));
-    buttons.setString("r_button/text", std::to_string(kChromaPrice) + localized("Generic_chroma"));
+    buttons.setString("l_button/text", utopiumText(kUtopiumPrice));
+    buttons.setString("r_button/text", chromaText(kChromaPrice));
     buttons.onTap("l_button", [this] { play(Payment::Utopium); });
     buttons.onTap("r_button", [this] { play(Payment::Chroma); });
 
@@ -125,8 +122,7 @@ void cGachaPopup::play(Payment payment)
         return close();
     }
 
-    std::string key = skin + "~" + kind + sPacketItem::kFromArcade;
-    std::ranges::replace(key, ' ', '^');
+    const std::string key = hideBlanks(skin + "~" + kind + sPacketItem::kFromArcade);
     const auto win = [this, key] { closeAndQueue(sPacketItem(key, PacketType::GachaSkin)); };
     const auto cancel = [] { game()->removeDropNotif(BarStyle::Red); };
     if (payment == Payment::Chroma)

@@ -7,6 +7,11 @@
 
 namespace shop_flow {
 
+cShopOfferSystem& offers()
+{
+    return *cGameManager::getInstance()->getShopOfferSystem();
+}
+
 void returnToFront(cGenericPopup& popup)
 {
     cGameManager& game = *cGameManager::getInstance();

@@ -2,8 +2,11 @@
 #pragma once
 
 class cGenericPopup;
+class cShopOfferSystem;
 
 namespace shop_flow {
+
+cShopOfferSystem& offers();
 
 /// Puts a fresh shop front, with the same history, in the place of `popup`.
 void returnToFront(cGenericPopup& popup);

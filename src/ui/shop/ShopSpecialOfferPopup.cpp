@@ -14,6 +14,7 @@
 #include "ui/shop/ShopFlow.h"
 
 using namespace engine;
+using shop_flow::offers;
 
 namespace {
 
@@ -23,12 +24,6 @@ constexpr Vec2 kCardScale{0.6329113f, 0.4962779f};
 /// Makes room for the picture of a skin's plain look.
 constexpr float kTextBesideSkinX = 25;
 constexpr Color kGrey{166, 166, 166};
-constexpr int kAllTimeUnits = 5;
-
-cShopOfferSystem& offers()
-{
-    return *cGameManager::getInstance()->getShopOfferSystem();
-}
 
 /// The skins, then the tiles that the set unlocks.
 std::vector<const cShopOfferReward*> itemsOf(const cShopOffer& offer)
@@ -59,7 +54,7 @@ std::string describeNewTile(const std::string& name)
         const cResidentBuildingStaticData& home = *game.getBuildingData()->getResidentBuildingStaticDataByName(name);
         return localized("ThemeSet_NewResidence", home.capacity, home.price.utopium,
                          cUtilities::convertMillionthNumber(home.price.coins),
-                         cUtilities::CreateTimeString(home.buildTime, kAllTimeUnits));
+                         cUtilities::CreateTimeString(home.buildTime, cUtilities::kAllTimeParts));
     }
     default: return {};
     }
