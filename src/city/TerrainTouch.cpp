@@ -6,6 +6,8 @@
 #include "city/TileNode.h"
 #include "game/GameManager.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {

@@ -34,7 +34,7 @@ namespace {
 /// A damaged save can hold a packet that nothing would ever take off the queue.
 bool isUnpayable(const cGameManager& game, const sPacketItem& packet)
 {
-    using enum PacketType;
+    using enum sPacketItem::PacketType;
     if (packet.type == MissingBuilding)
         return !game.getBuildManager()->getTileStaticData(packet.key);
     return packet.type != GachaSkin && (packet.type < NewClone || packet.type > Chroma);

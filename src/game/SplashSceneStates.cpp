@@ -12,6 +12,8 @@
 #include "platform/IOSWrapper.h"
 #include "save/SaveFiles.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {

@@ -3,6 +3,8 @@
 #include "save/PacketItem.h"
 #include "support/TownFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 class ClockTest : public test::SessionTest {

@@ -11,6 +11,7 @@
 #include "support/LoopbackServer.h"
 #include "support/TownFixture.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <rapidjson/document.h>
 

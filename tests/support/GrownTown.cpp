@@ -29,7 +29,7 @@ void GrownTownTest::TearDown()
 
 std::string GrownTownTest::place(const std::string& kind)
 {
-    return mTiles.emplace_back(fmt::format("{}_{}", kind, mTiles.size())).id;
+    return mTiles.emplace_back(sTile{fmt::format("{}_{}", kind, mTiles.size())}).id;
 }
 
 std::string GrownTownTest::placeUnfinished(const std::string& kind)

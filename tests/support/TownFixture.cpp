@@ -5,6 +5,8 @@
 #include "playtest/Home.h"
 #include "town/SplicerSystem.h"
 
+#include <algorithm>
+
 namespace test {
 
 void SessionTest::startTown()

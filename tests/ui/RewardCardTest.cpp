@@ -11,6 +11,8 @@
 #include "ui/clones/AnimalSplicingPopup.h"
 #include "ui/clones/CardPopup.h"
 
+#include <fmt/format.h>
+
 namespace {
 
 using RewardCardTest = test::CardFixture;

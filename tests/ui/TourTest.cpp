@@ -12,6 +12,8 @@
 #include "town/TerrainNPC.h"
 #include "ui/clones/CardPopup.h"
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <typeinfo>

@@ -13,6 +13,7 @@
 #include "platform/support/BugReportPopup.h"
 #include "save/SaveFiles.h"
 
+#include <fmt/format.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <utility>

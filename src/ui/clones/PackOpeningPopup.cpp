@@ -11,6 +11,8 @@
 #include "town/ArrivalCenterSystem.h"
 #include "ui/clones/CardPopup.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {

@@ -13,6 +13,8 @@
 #include "ui/shop/GachaPopup.h"
 #include "ui/shop/ShopFlow.h"
 
+#include <algorithm>
+
 using namespace engine;
 using shop_flow::offers;
 

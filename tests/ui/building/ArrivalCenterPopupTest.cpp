@@ -8,6 +8,8 @@
 #include "ui/clones/CharacterPopup.h"
 #include "ui/clones/SplicerProgressPopup.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 using Status = sArrivalCenterSlot::StatusEnum;

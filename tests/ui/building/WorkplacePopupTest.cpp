@@ -12,6 +12,8 @@
 #include "support/GrownTown.h"
 #include "town/SplicerSystem.h"
 
+#include <algorithm>
+
 namespace {
 
 class WorkplacePopup : public test::GrownTownTest {
