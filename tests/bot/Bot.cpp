@@ -109,7 +109,7 @@ void Bot::collectRewards()
 
         if (mGame.getTerrain()->getCurrMode() != EditMode::None) {
             putDown();
-        } else if (mGame.isCinematicPlaying()) {
+        } else if (mGame.isCinematicPlaying()) { // NOLINT(bugprone-branch-clone): it must come before the popups
             pass(1);
         } else if (dynamic_cast<cPackOpeningPopup*>(popup)) {
             pass(1);

@@ -74,7 +74,7 @@ TEST_F(TimeModule, ReadsIsoTimesAsLocal)
     for (const char* text : {"2024-03-10T05:30:07", "2024-03-10T05:30:07Z", "2024-3-10T5:30:7.123Z"})
         EXPECT_EQ(clock.Convert_ISO8601_ToEpoch(text), kMarch10 + 7) << text;
     for (const char* text : {"2024-03-10T05:30:07+08:00", "2024-03-10 05:30:07", "2024-03-10T05:30:07.Z", ""})
-        EXPECT_LT(clock.Convert_ISO8601_ToEpoch(text), -1000 * 365 * kDay) << text;
+        EXPECT_LT(clock.Convert_ISO8601_ToEpoch(text), -kDay * 365 * 1000) << text;
 }
 
 TEST_F(TimeModule, PrintsDurationsAndSurvivesAbsurdTimes)

@@ -130,6 +130,7 @@ TEST_F(CloudSave, AnUnusableSnapshotIsNothing)
     EXPECT_EQ(load(), "nil");
     services.faults.read = false;
 
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma): a literal is split where an escape ends.
     std::vector<std::string> blobs = {packCloudBlob("user", ""),
                                       packCloudBlob("", "city"),
                                       "\1x\1"
@@ -146,6 +147,7 @@ TEST_F(CloudSave, AnUnusableSnapshotIsNothing)
                                       "184467440737095516150"
                                       "\1"
                                       "1ab"};
+    // NOLINTEND(bugprone-suspicious-missing-comma)
     const std::string whole = packCloudBlob("a user save", "city");
     for (std::size_t length = 0; length < whole.size(); ++length)
         blobs.push_back(whole.substr(0, length));

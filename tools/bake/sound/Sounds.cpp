@@ -24,6 +24,8 @@ struct Chord {
     std::vector<Pitch> pitches;
 };
 
+constexpr double kSemitonesInOctave = 12;
+
 /// "C4", "F#3", "Bb5" as a MIDI number.
 double parsePitch(const std::string& word, const Location& where)
 {
@@ -32,7 +34,7 @@ double parsePitch(const std::string& word, const Location& where)
     const int accidental = word.size() == 3 ? (word[1] == '#') - (word[1] == 'b') : 0;
     if (degree == kScale.npos || word.size() != (accidental ? 3 : 2) || !std::isdigit(word.back()))
         where.fail("'" + word + "' is neither a note nor a phrase");
-    return (word.back() - '0' + 1) * 12.0 + degree + accidental;
+    return (word.back() - '0' + 1) * kSemitonesInOctave + degree + accidental;
 }
 
 /// One word to a step: "." rests, "-" holds, and `pitchesOf` reads the rest.
@@ -59,7 +61,9 @@ std::vector<Chord> applyPattern(const std::vector<Chord>& chords, const Words& p
             if (word == "*" || chord.pitches.empty())
                 return chord.pitches;
             const auto index = static_cast<size_t>(std::max(1.0, toNumber(word, where))) - 1;
-            const double pitch = chord.pitches[index % chord.pitches.size()].from + index / chord.pitches.size() * 12;
+            // Past the chord's last note, the count goes on an octave higher.
+            const size_t octave = index / chord.pitches.size();
+            const double pitch = chord.pitches[index % chord.pitches.size()].from + kSemitonesInOctave * octave;
             return std::vector<Pitch>{{pitch, pitch}};
         };
         const double unit = chord.length / pattern.size();

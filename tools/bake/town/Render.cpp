@@ -4,6 +4,7 @@
 #include "town/Outlines.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace bake::town {
 namespace {
@@ -29,7 +30,7 @@ struct Pixel {
     std::uint32_t packed(double scale) const
     {
         const auto byte = [&](double v) {
-            return static_cast<std::uint32_t>(std::clamp(v, 0.0, a) * scale * 255 + 0.5);
+            return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, a) * scale * 255));
         };
         return byte(a) << 24 | byte(r) << 16 | byte(g) << 8 | byte(b);
     }
