@@ -2,6 +2,7 @@
 #include "core/Utilities.h"
 #include "progress/MissionSystem.h"
 #include "save/SaveFiles.h"
+#include "support/CityText.h"
 #include "support/SmallWorld.h"
 
 using testing::ElementsAre;
@@ -15,7 +16,7 @@ class CitySave : public test::SmallWorld {
 protected:
     void load(const std::string& peeps, const std::string& buildings, const std::string& animals = "")
     {
-        city().loadDataStr("PEEPDATASTART\n" + peeps + "\nBUILDINGSTART\n" + buildings + "\nANIMALSTART\n" + animals);
+        city().loadDataStr(test::cityText(peeps + "\n", buildings + "\n", animals));
     }
 
     cBuildingSaveData& building(const char* id) { return *city().getBuildingSaveDataByName(id); }

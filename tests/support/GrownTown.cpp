@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "engine/base/Clock.h"
 #include "playtest/Game.h"
+#include "support/CityText.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -61,8 +62,7 @@ void GrownTownTest::openTown()
                                  tile.constructionEnd, join(residents, ","));
         ++i;
     }
-    playtest::writeSave("CityLayout", "PEEPDATASTART\n" + mCloneLines + "BUILDINGSTART\n" + tileLines +
-                                          "ANIMALSTART\nRESIDENCECOLORSTART\n");
+    playtest::writeSave("CityLayout", cityText(mCloneLines, tileLines, "RESIDENCECOLORSTART\n"));
 
     std::string userText = "GQKSAVE Tester#150\n";
     for (const auto& [key, value] : mSaved)

@@ -5,6 +5,7 @@
 #include "engine/base/Clock.h"
 #include "progress/CalendarSystem.h"
 #include "progress/MissionSystem.h"
+#include "support/CityText.h"
 #include "town/ArrivalCenterSystem.h"
 #include "town/MiniQuestSystem.h"
 #include "town/SplicerSystem.h"
@@ -57,7 +58,7 @@ void RunningTown::start()
     game.getMiniQuestSystem()->init();
     game.getMiniQuestSystem()->loadFromFile();
 
-    city.loadDataStr("PEEPDATASTART\n" + mPeepLines + "BUILDINGSTART\n" + mBuildingLines + "ANIMALSTART\n");
+    city.loadDataStr(cityText(mPeepLines, mBuildingLines));
     game.getArrivalCenter()->loadFromUserData();
     game.getSplicer()->loadFromAC();
 

@@ -2,6 +2,7 @@
 #include "city/GQBuildManager.h"
 #include "city/TileNode.h"
 #include "engine/scene/Sprite.h"
+#include "support/CityText.h"
 #include "support/RunningTown.h"
 #include "town/GuestNPC.h"
 #include "town/MiniQuestSystem.h"
@@ -92,7 +93,7 @@ TEST_F(Walkers, AnimalsKeepToTheirGroundAndToTheNumberOwned)
     place("Tree3_1");
     place("WaterTerrain_2");
     start();
-    city.loadDataStr("PEEPDATASTART\nBUILDINGSTART\nANIMALSTART\n1,2,N\n11,1,N\n9999,5,N\n");
+    city.loadDataStr(test::cityText("", "", "1,2,N\n11,1,N\n9999,5,N\n"));
     constexpr int kTabby = 1;
     constexpr int kGoldfish = 11;
 
