@@ -38,14 +38,22 @@ struct DealLimit {
 };
 constexpr DealLimit kDealLimits[] = {{"1", 3}, {"2", 2}, {"3", 1}};
 
+/// In seconds: a tree rests for a while between loot bags, and its bag waits a while for a tap.
+struct SecondsRange {
+    int shortest;
+    int longest;
+};
+constexpr SecondsRange kTreeRest{30, 120};
+constexpr SecondsRange kTreeLootTime{20, 40};
+
 int drawTreeRest()
 {
-    return randomInt(30, 120);
+    return randomInt(kTreeRest.shortest, kTreeRest.longest);
 }
 
 int drawTreeLootTime()
 {
-    return randomInt(20, 40);
+    return randomInt(kTreeLootTime.shortest, kTreeLootTime.longest);
 }
 
 void resetDayIfDue(cGameManager& game)

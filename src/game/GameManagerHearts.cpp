@@ -251,7 +251,7 @@ void cGameManager::getHeartReward()
         prizes = kGrownTownPrizes;
     const HeartPrize& prize = rowOf(prizes, randomInt(0, prizes.back().lastRoll));
     if (prize.animalTier == kCoinsPrize)
-        heartEarnedCoin(randomInt(1, 100));
+        heartEarnedCoin(randomInt(1, std::span(kCoinPrizes).back().lastRoll));
     else
         randomAddAnimal(prize.animalTier);
 }

@@ -38,6 +38,23 @@ constexpr SpecialJob kFixedSpecialJobs[] = {{"Bureaucrat", 50}, {"Mutant", 149}}
 
 constexpr char kClaimedMark = '!';
 
+/// A roll of 1 to 20 from this number up picks the season's animals: a little more often than not.
+constexpr int kSeasonRollSides = 20;
+constexpr int kSeasonRollFrom = 10;
+
+/// A gift rolls from 0 to 100: coins up to the first mark, then Utopium, nine animals and an epic mission's building,
+/// and above the last mark nothing.
+constexpr int kGiftRollTop = 100;
+constexpr int kGiftCoinsUpTo = 40;
+constexpr int kGiftUtopiumUpTo = 75;
+constexpr int kGiftAnimalsUpTo = 90;
+constexpr int kGiftBuildingUpTo = 95;
+constexpr std::int64_t kGiftCoinStep = 100'000;
+constexpr int kGiftFewestCoinSteps = 5;
+constexpr int kGiftMostCoinSteps = 8;
+constexpr int kGiftLeastUtopium = 5;
+constexpr int kGiftMostUtopium = 15;
+
 bool isYearRound(const cAnimalStaticData& animal)
 {
     return split(animal.seasons, ", ").size() == kSeasonCount;
@@ -59,7 +76,7 @@ Animals drawableAnimals(const cSplicerSystem& splicer, int tier, Test accepts)
 Animals seasonalAnimals(const cSplicerSystem& splicer, int tier, SeasonType season)
 {
     const cSplicerSystem::Names inSeason = splicer.getAnimalSeason(season);
-    const bool wantSeason = randomInt(1, 20) >= 10;
+    const bool wantSeason = randomInt(1, kSeasonRollSides) >= kSeasonRollFrom;
     return drawableAnimals(splicer, tier, [&](const cAnimalStaticData& animal) {
         const bool isInSeason = inSeason.contains(animal.name);
         return wantSeason ? isInSeason : !isInSeason || isYearRound(animal);
@@ -126,14 +143,14 @@ void cGameManager::addAnimal(const std::string& animalId, int count)
 
 void cGameManager::getGiftPacketReward(const std::string& idSuffix)
 {
-    const int roll = randomInt(0, 100);
-    if (roll <= 40) {
-        queuePacket({idSuffix, PacketType::Coins, std::int64_t{100'000} * randomInt(5, 8)});
-    } else if (roll <= 75) {
-        queuePacket({idSuffix, PacketType::Utopium, randomInt(5, 15)});
-    } else if (roll <= 90) {
+    const int roll = randomInt(0, kGiftRollTop);
+    if (roll <= kGiftCoinsUpTo) {
+        queuePacket({idSuffix, PacketType::Coins, kGiftCoinStep * randomInt(kGiftFewestCoinSteps, kGiftMostCoinSteps)});
+    } else if (roll <= kGiftUtopiumUpTo) {
+        queuePacket({idSuffix, PacketType::Utopium, randomInt(kGiftLeastUtopium, kGiftMostUtopium)});
+    } else if (roll <= kGiftAnimalsUpTo) {
         queuePacket({getNineAnimalRewardStr() + idSuffix, PacketType::Animals});
-    } else if (roll <= 95) {
+    } else if (roll <= kGiftBuildingUpTo) {
         const cMissionSystem& missions = *getMissionSystem();
         const std::vector<std::string> epics = missions.getMissionsOfType(MissionType::Epic);
         if (const cMissionStaticData* epic = epics.empty() ? nullptr : missions.getMissionStaticData(randomPick(epics)))
