@@ -15,7 +15,7 @@ const TextStyle kBody{"fonts/04b03.ttf", 12};
 
 float widthOf(std::string_view text)
 {
-    return layoutText(text, kBody)->size.width;
+    return layoutText(text, kBody).value().size.width;
 }
 
 /// How many visible glyphs each line holds, when lines are as wide as `ruler`.
@@ -65,9 +65,9 @@ TEST(FontTest, KernsFallsBackAndSurvivesBrokenText)
     EXPECT_THAT(mixed.glyphs, AllOf(SizeIs(4), Each(Field(&TextLayout::Glyph::index, Ne(0u)))));
     EXPECT_NE(mixed.glyphs[0].face, mixed.glyphs[1].face);
 
-    EXPECT_THAT(layoutText("a\xe9\x95z\x80\xf0", kBody)->glyphs, SizeIs(5));
-    EXPECT_EQ(layoutText("", kBody)->size, Size());
-    EXPECT_EQ(layoutText("a\n\nb\n", kBody)->lineCount, 4);
+    EXPECT_THAT(layoutText("a\xe9\x95z\x80\xf0", kBody).value().glyphs, SizeIs(5));
+    EXPECT_EQ(layoutText("", kBody).value().size, Size());
+    EXPECT_EQ(layoutText("a\n\nb\n", kBody).value().lineCount, 4);
 }
 
 TEST(FontTest, AMissingOrMalformedFontWarnsOnce)

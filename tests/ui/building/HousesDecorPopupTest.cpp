@@ -40,7 +40,8 @@ TEST_F(HousesDecorPopupTest, ADealIsPaidOnceAndLeadsBackToTheDealsUntilItIsSoldO
 {
     const std::string kind = deal("2").building;
     const cTreeStaticData* tree = game().getBuildingData()->getTreeStaticDataByName(kind);
-    const sPrice price = tree ? tree->price : findTileCost(*game().getBuildManager()->getTileStaticData(kind))->price;
+    const sPrice price =
+        tree ? tree->price : findTileCost(*game().getBuildManager()->getTileStaticData(kind)).value().price;
     user().currentChroma = price.chroma;
     ASSERT_TRUE(play("expect box2/inner_lbl 2 / 2\ntap box2\nexpect !build_button"));
     buyAndPlace("l_button", {-1, 0});
