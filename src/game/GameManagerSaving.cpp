@@ -143,10 +143,11 @@ void cGameManager::updateAutoSaveTimer(Seconds now)
             saveToCloudProc(now);
         return;
     }
-    if (!mSaving->ticksLeft)
+    std::optional<int>& ticksLeft = mSaving->ticksLeft;
+    if (!ticksLeft)
         return;
 
-    const bool timedOut = (*mSaving->ticksLeft)-- < 0;
+    const bool timedOut = (*ticksLeft)-- < 0;
     if (!timedOut && cUtilities::getCloudResult() != cUtilities::kCloudSuccess)
         return;
     if (!timedOut) {

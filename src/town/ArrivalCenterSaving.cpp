@@ -99,11 +99,14 @@ void cArrivalCenterSystem::repairSplicedSlot(sArrivalCenterSlot& slot)
     cBuildingSaveData* home = mCity->getBuildingSaveDataByName(clone.residenceId);
     cBuildingSaveData* workplace = mCity->getBuildingSaveDataByName(clone.workplaceId);
 
-    if (!home && (home = mCity->getFirstVacantResidence(false))) {
-        home->addPeep(clone.id, false);
-        clone.residenceId = home->getID();
-    } else if (!home && hotel && mCity->movePeepToHotel(clone.id)) {
-        home = hotel;
+    if (!home) {
+        if (cBuildingSaveData* vacant = mCity->getFirstVacantResidence(false)) {
+            home = vacant;
+            home->addPeep(clone.id, false);
+            clone.residenceId = home->getID();
+        } else if (hotel && mCity->movePeepToHotel(clone.id)) {
+            home = hotel;
+        }
     }
 
     if (!home) {

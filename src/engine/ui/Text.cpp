@@ -147,7 +147,10 @@ void Text::relayout()
     };
     while (overflows() && mShrinkage > kLeastShrinkage) {
         mShrinkage *= kShrinkStep;
-        layout = layOut();
+        std::optional<TextLayout> smaller = layOut();
+        if (!smaller)
+            break;
+        layout = std::move(smaller);
     }
     setContentSize({layout->size.width, area.height > 0 ? area.height : layout->size.height});
     mGlyphs = std::make_unique<Glyphs>(Glyphs{std::move(*layout)});

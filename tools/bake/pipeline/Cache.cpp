@@ -64,7 +64,10 @@ void Cache::prune() const
     std::uintmax_t total = 0;
     for (const auto& [time, path] : entries) {
         const std::uintmax_t size = fs::file_size(path, gone);
-        if (!gone && (total += size) > kMaxBytes)
+        if (gone)
+            continue;
+        total += size;
+        if (total > kMaxBytes)
             fs::remove(path, gone);
     }
 }
