@@ -333,7 +333,7 @@ public:
     bool toBeCompensated(int id) const;
     int firstFoundUnclaimedCompensation() const; ///< -1 when there is none
 
-    // ---- Colours, previews and small look-ups (GameManagerLookups.cpp) ----
+    // ---- Colours and small look-ups (GameManagerLookups.cpp) ----
 
     static engine::Color getBuildTypeColor(BuildType type);
     static engine::Color getRandomBuildTypeColor();
@@ -359,6 +359,8 @@ public:
     void playBGM();
     /// Switches music and effects on or off as the stored settings say.
     static void applySoundSettings();
+
+    // ---- Previews of tiles (GameManagerPreviews.cpp) ----
 
     /// Fills `holder` with a picture of a kind of tile.
     void setupTileDisplay(engine::Node* holder, const std::string& kind);
