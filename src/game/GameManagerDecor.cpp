@@ -42,6 +42,9 @@ constexpr int kSkyZ = -10;
 constexpr int kSkyCount = 6;
 constexpr int kStarrySky = 1;
 constexpr int kStarTileCount = 10;
+/// Each star tile is turned by one to three quarters, so that the pattern does not repeat.
+constexpr float kQuarterTurn = 90;
+constexpr int kMostQuarterTurns = 3;
 constexpr int kStarsPerWave = 10;
 constexpr float kWaveSeconds = 10;
 
@@ -188,7 +191,7 @@ void cGameManager::createStarsBackground()
     for (float y = 0; y - step.height / 2 < area.height; y += step.height) {
         for (float x = 0; x - step.width / 2 < area.width; x += step.width) {
             auto* tile = make<Sprite>(findPicture(starTilePicture(randomInt(1, kStarTileCount))));
-            tile->setRotation(static_cast<float>(90 * randomInt(1, 3)));
+            tile->setRotation(kQuarterTurn * static_cast<float>(randomInt(1, kMostQuarterTurns)));
             tile->setPosition({x, y});
             sky->addChild(tile);
         }

@@ -32,6 +32,9 @@ constexpr int kHeartSlots = 11;
 constexpr float kSlotScale = 0.7f;
 constexpr float kSlotsBelowTopBar = 55;
 constexpr Seconds kFirstHeartDelay = 3;
+/// Every later heart waits a number of seconds drawn anew between these.
+constexpr int kShortestHeartDelay = 5;
+constexpr int kLongestHeartDelay = 10;
 
 /// A row of a table that is drawn from: it holds the rolls above the previous row's, up to its own.
 struct HeartPrize {
@@ -173,7 +176,9 @@ void cGameManager::startHeartCooldown()
 {
     if (mHearts->nextTime > 0 || getHeartResidence())
         return;
-    mHearts->nextTime = gameTime() + (std::exchange(mHearts->first, false) ? kFirstHeartDelay : randomInt(5, 10));
+    mHearts->nextTime =
+        gameTime() +
+        (std::exchange(mHearts->first, false) ? kFirstHeartDelay : randomInt(kShortestHeartDelay, kLongestHeartDelay));
 }
 
 void cGameManager::setNextHeartTime(Seconds time)
