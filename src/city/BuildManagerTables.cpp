@@ -2,13 +2,12 @@
 #include "city/BuildManager.h"
 
 #include "core/Algorithms.h"
+#include "core/Json.h"
 #include "core/Parse.h"
 #include "core/StringHelper.h"
 #include "core/Table.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
-
-#include <rapidjson/document.h>
 
 #include <stdexcept>
 
@@ -30,14 +29,6 @@ sTileAnimationStep parseStep(std::string_view text)
 {
     const std::vector<std::string> pieces = split(text, ",");
     return {pieces[0], pieces.size() > 1 ? static_cast<std::int16_t>(toInt(pieces[1])) : 1};
-}
-
-const rapidjson::Value* findMember(const rapidjson::Value& object, const char* name)
-{
-    if (!object.IsObject())
-        return nullptr;
-    const auto member = object.FindMember(name);
-    return member == object.MemberEnd() ? nullptr : &member->value;
 }
 
 } // namespace

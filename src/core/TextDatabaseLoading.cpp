@@ -1,12 +1,12 @@
 // cTextDatabase: reading the language list and each language's tables.
 #include "core/FileIO.h"
+#include "core/Json.h"
 #include "core/LanguageFile.h"
 #include "core/Parse.h"
 #include "core/StringHelper.h"
 #include "core/TextDatabase.h"
 #include "engine/base/Log.h"
 
-#include <rapidjson/document.h>
 #include <tinyxml2.h>
 
 #include <algorithm>
@@ -59,20 +59,6 @@ StyleNode readStyle(const tinyxml2::XMLElement& element)
         style.fontSize = *points;
     }
     return style;
-}
-
-const rapidjson::Value* findMember(const rapidjson::Value& object, const char* name)
-{
-    if (!object.IsObject())
-        return nullptr;
-    const auto found = object.FindMember(name);
-    return found == object.MemberEnd() ? nullptr : &found->value;
-}
-
-std::string stringMember(const rapidjson::Value& object, const char* name)
-{
-    const rapidjson::Value* value = findMember(object, name);
-    return value && value->IsString() ? value->GetString() : "";
 }
 
 LanguageNode readLanguage(const rapidjson::Value& entry)

@@ -1,8 +1,7 @@
 #include "platform/support/SupportReplies.h"
 
+#include "core/Json.h"
 #include "core/Parse.h"
-
-#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <cctype>
@@ -20,19 +19,12 @@ rapidjson::Document parse(std::string_view json)
     return document;
 }
 
+/// A missing member reads as null.
 const Value& member(const Value& object, const char* name)
 {
     static const Value kMissing;
-    if (!object.IsObject())
-        return kMissing;
-    const auto found = object.FindMember(name);
-    return found == object.MemberEnd() ? kMissing : found->value;
-}
-
-std::string text(const Value& object, const char* name)
-{
-    const Value& value = member(object, name);
-    return value.IsString() ? value.GetString() : "";
+    const Value* found = findMember(object, name);
+    return found ? *found : kMissing;
 }
 
 CompensationItem packetOf(const Value& packet)
@@ -40,7 +32,7 @@ CompensationItem packetOf(const Value& packet)
     constexpr double kLargestAmount = 9e18;
     const Value& key = member(packet, "key");
     const Value& amount = member(packet, "amount");
-    return {text(packet, "id"), key.IsInt() ? key.GetInt() : toInt(text(packet, "key")),
+    return {stringMember(packet, "id"), key.IsInt() ? key.GetInt() : toInt(stringMember(packet, "key")),
             amount.IsNumber()
                 ? static_cast<std::int64_t>(std::clamp(amount.GetDouble(), -kLargestAmount, kLargestAmount))
                 : 0};
@@ -48,8 +40,8 @@ CompensationItem packetOf(const Value& packet)
 
 GiftItem withGift(GiftItem item, const Value& gift)
 {
-    item.gift_id = text(gift, "gift_id");
-    item.collected_at = text(gift, "collected_at");
+    item.gift_id = stringMember(gift, "gift_id");
+    item.collected_at = stringMember(gift, "collected_at");
     item.collected = member(gift, "is_collected").IsTrue();
     if (const Value& packets = member(gift, "packets"); packets.IsArray())
         std::transform(packets.Begin(), packets.End(), std::back_inserter(item.packets), packetOf);
@@ -59,16 +51,16 @@ GiftItem withGift(GiftItem item, const Value& gift)
 GiftItem messageOf(const Value& message)
 {
     GiftItem item{
-        .author_field = text(message, "author_field"),
-        .author_name = text(message, "author_name"),
-        .id = text(message, "id"),
-        .type = text(message, "type"),
-        .content = text(message, "content"),
-        .created_at = text(message, "created_at"),
-        .updated_at = text(message, "updated_at"),
+        .author_field = stringMember(message, "author_field"),
+        .author_name = stringMember(message, "author_name"),
+        .id = stringMember(message, "id"),
+        .type = stringMember(message, "type"),
+        .content = stringMember(message, "content"),
+        .created_at = stringMember(message, "created_at"),
+        .updated_at = stringMember(message, "updated_at"),
     };
     if (item.type == "ticket")
-        item.title = text(message, "title");
+        item.title = stringMember(message, "title");
     return item.isFromSupport() ? withGift(std::move(item), member(message, "fields")) : item;
 }
 
@@ -76,7 +68,7 @@ GiftItem messageOf(const Value& message)
 
 std::string readDeskId(std::string_view json)
 {
-    return text(parse(json), "distinct_id");
+    return stringMember(parse(json), "distinct_id");
 }
 
 std::optional<std::vector<GiftItem>> readMessages(std::string_view json)
