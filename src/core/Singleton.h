@@ -4,9 +4,6 @@
 template <class T>
 class cSingletonTemplate {
 public:
-    cSingletonTemplate(const cSingletonTemplate&) = delete;
-    cSingletonTemplate& operator=(const cSingletonTemplate&) = delete;
-
     static T* getInstance()
     {
         if (!mInstance)
@@ -14,10 +11,13 @@ public:
         return mInstance;
     }
 
-protected:
+private:
+    // Only T itself may derive from its singleton.
+    friend T;
     cSingletonTemplate() = default;
     ~cSingletonTemplate() = default;
+    cSingletonTemplate(const cSingletonTemplate&) = delete;
+    cSingletonTemplate& operator=(const cSingletonTemplate&) = delete;
 
-private:
     static inline T* mInstance = nullptr;
 };
