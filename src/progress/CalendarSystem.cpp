@@ -187,7 +187,10 @@ void cCalendarSystem::refresh()
 void cCalendarSystem::processRealEvent(Seconds localTime)
 {
     mEvent = Event::None;
-    for (const auto& [name, event] : mRealEvents) {
+    // Spelled without a structured binding, on which clang-tidy 16's check of optionals crashes.
+    for (const auto& entry : mRealEvents) {
+        const std::string& name = entry.first;
+        const cCalendarRealEventData& event = entry.second;
         const auto start = findEventStart(event, dateOf(localTime).year());
         if (!start || localTime < *start || localTime >= *start + event.weeks * kWeek)
             continue;
