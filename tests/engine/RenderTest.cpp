@@ -146,7 +146,7 @@ TEST_F(RendererTest, PicturesAreReadSideBySideAndOverTheBudgetThoseLongestOutOfS
         putPicture(name, 8, color, color);
         textures.push_back(Texture::load(name));
     }
-    Texture::setBudget(2 * 8 * 8 * 4);
+    Texture::setBudget(std::size_t{2} * 8 * 8 * 4);
     const auto draw = [&](std::initializer_list<int> which) {
         renderer.beginFrame(View::instance().visibleRect());
         for (const int index : which)

@@ -198,7 +198,7 @@ void Texture::uploadFile()
 {
     if (!mDecoded)
         decode();
-    if (mDecoded->pixels.empty()) {
+    if (!mDecoded || mDecoded->pixels.empty()) {
         warn("malformed image {}", mFile);
         mDecoded = Image{1, 1, {Rgba{0, 0, 0, 0}}};
     }
