@@ -7,6 +7,8 @@
 #include "save/SaveFiles.h"
 #include "support/TownFixture.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 using State = cSplashScene::State;
