@@ -150,6 +150,9 @@ void keepFreedMemory()
     constexpr int kMegabyte = 1 << 20;
     mallopt(M_MMAP_THRESHOLD, 4 * kMegabyte);
     mallopt(M_TRIM_THRESHOLD, 16 * kMegabyte);
+    // One arena for all threads: the GL driver's rasteriser threads and the page decoders each kept an arena of their
+    // own, 20 MB in all that freeing never gave back, and sharing one costs the frame no measurable time.
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 

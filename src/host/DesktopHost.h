@@ -15,7 +15,8 @@ std::string dataFolder();
 int runOnDesktop(engine::Application& application);
 
 /// Has the allocator keep a few megabytes of freed memory. Otherwise a large town's save buffers go back to the system
-/// after every save, and faulting them in again costs more than the save itself. `runOnDesktop` calls it.
+/// after every save, and faulting them in again costs more than the save itself. It also has all threads share one
+/// arena, so call it before any thread starts. `runOnDesktop` calls it.
 void keepFreedMemory();
 /// Gives the system back the freed memory that lies between blocks in use, which the GL driver leaves plenty of. It
 /// takes a few milliseconds: the main loop calls it every half minute and when the window is minimised.
