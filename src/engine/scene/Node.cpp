@@ -25,6 +25,12 @@ void Node::setColorTone(ColorTone tone)
     sColorTone = tone;
 }
 
+void Node::setColor(Color color)
+{
+    mColor = color;
+    mShownColor = sColorTone && color != kWhite ? sColorTone(color) : color;
+}
+
 Node::~Node()
 {
     for (const auto& task : mTasks)
@@ -242,7 +248,7 @@ void Node::visit(DrawContext& context, const DrawState& inherited)
     if (!mVisible)
         return;
     const Rgba tint = inherited.tint;
-    const Color shown = sColorTone && mColor != kWhite ? sColorTone(mColor) : mColor;
+    const Color shown = mShownColor;
     drawTree(context,
              {inherited.toWorld * toParent(),
               {times(tint.r, shown.r), times(tint.g, shown.g), times(tint.b, shown.b), times(tint.a, mOpacity)},

@@ -88,7 +88,7 @@ public:
     /// Visible, and so is every ancestor.
     bool isShown() const;
     Color color() const { return mColor; }
-    virtual void setColor(Color color) { mColor = color; }
+    virtual void setColor(Color color);
     /// Maps the colour of every node to the colour it is drawn in; `color()` still gives the colour as set.
     using ColorTone = Color (*)(Color);
     static void setColorTone(ColorTone tone);
@@ -217,6 +217,7 @@ private:
     int mTag = kNoTag;
     std::uint64_t mArrival = 0;
     Color mColor;
+    Color mShownColor; ///< `mColor` through the colour tone, worked out when the colour is set.
     std::uint8_t mOpacity = 255;
     bool mVisible = true;
     bool mCascadeColor = false;
