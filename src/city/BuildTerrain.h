@@ -41,6 +41,8 @@ public:
     void processMultiBuildMode(TileCell cell) override;
     void processMoveMode(TileCell cell) override;
     void processDeleteMode(TileCell cell) override;
+    /// Whether the edit places the building that the first reward packet brings.
+    bool isPlacingReward() const { return mEditIsForPacket && isEnteredForPacket(getCurrMode()); }
     /// Whether the tile's mirrored footprint is free.
     bool canFlip(const cTileSaveData* tile) const;
     /// The tutorial's building steps take one placement each; this allows the next.

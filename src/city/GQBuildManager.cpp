@@ -47,6 +47,17 @@ bool isPlayerBuilding()
     return mode == EditMode::SingleBuild || mode == EditMode::MultiBuild;
 }
 
+/// What a tile of the kind reserves while it is placed. A reward's packet has paid for its building, which takes only
+/// its land (always granted while the packet is busy) and gives its spirit.
+std::optional<sTileCost> reservedCost(const cTileStaticData& kind)
+{
+    std::optional<sTileCost> cost = findTileCost(kind);
+    const cBuildTerrain* terrain = cGameManager::getInstance()->getTerrain();
+    if (cost && terrain && terrain->isPlacingReward())
+        cost->price = {};
+    return cost;
+}
+
 } // namespace
 
 cTileSaveData* cGQBuildManager::placeNewTileAt(const cTileStaticData* kind, engine::Vec2 point, bool flip, bool free,
@@ -70,7 +81,7 @@ cTileSaveData* cGQBuildManager::placeNewTileAt(const cTileStaticData* kind, engi
 
 bool cGQBuildManager::reservePrice(const cTileStaticData& kind)
 {
-    const std::optional<sTileCost> cost = findTileCost(kind);
+    const std::optional<sTileCost> cost = reservedCost(kind);
     if (!cost)
         return true;
 
@@ -92,7 +103,7 @@ bool cGQBuildManager::reservePrice(const cTileStaticData& kind)
 
 void cGQBuildManager::releasePrice(const cTileStaticData& kind)
 {
-    const std::optional<sTileCost> cost = findTileCost(kind);
+    const std::optional<sTileCost> cost = reservedCost(kind);
     if (!cost)
         return;
     cGameManager& game = *cGameManager::getInstance();

@@ -198,6 +198,41 @@ TEST_F(EditModes, ARewardedBuildingCannotBeDeclinedAndEndsItsPacket)
     EXPECT_EQ(terrain().getBuildSetStaticData()->name, "Cafe");
 }
 
+TEST_F(EditModes, ARewardedBuildingOfAnyCatalogueIsPlacedFreeInAPoorTown)
+{
+    build("Garage", {{-1, 2}});
+    user().currentCoins = user().currentUtopium = user().currentChroma = 0;
+    user().currentLandLimit = user().currentLandCount;
+    const int spirit = user().currentSpiritCount;
+
+    struct Gift {
+        const char* kind;
+        PacketType type;
+        TileCell cell;
+        int land;
+    };
+    using enum PacketType;
+    constexpr Gift kGifts[] = {
+        {"Tree3", Building, {-2, 2}, 1},         {"Residence1", Building, {-3, 2}, 1},
+        {"Bench", MissingBuilding, {-1, -1}, 1}, {"PlainR", MissingBuilding, {-2, 0}, 0},
+        {"Garage", Building, {-3, 1}, 1},        {"GrassTerrain", MissingBuilding, {-4, 1}, 0},
+    };
+    for (const Gift& gift : kGifts) {
+        const int land = user().currentLandCount;
+        game().queuePacket({gift.kind, gift.type});
+        if (gift.type == Building) {
+            ASSERT_TRUE(play("include steps/open_packet.play\ntap exit_button/button\nwait 0.5"));
+        }
+        tap({gift.cell});
+        answer("yes");
+        EXPECT_EQ(kindAt(gift.cell), gift.kind);
+        EXPECT_EQ(user().currentLandCount, land + gift.land) << gift.kind;
+        EXPECT_TRUE(game().getPacketQueue().empty()) << gift.kind;
+    }
+    EXPECT_EQ(std::tuple(user().currentCoins, user().currentUtopium, user().currentChroma), std::tuple(0, 0, 0));
+    EXPECT_EQ(user().currentSpiritCount, spirit + 1) << "the bench's";
+}
+
 TEST_F(EditModes, APlacedRewardIsSavedTogetherWithTheEndOfItsPacket)
 {
     user().currentLandLimit = kFirstLand;
