@@ -64,9 +64,10 @@ cCityLayoutData::Buildings cCityLayoutData::prepareBuildingsForSave()
 
     Buildings saved;
     grid.getConstructionList().clear();
+    const bool tutorialRuns = !cUserData::getInstance()->isTutorialOver();
     for (cBuildingSaveData* building : getBuildings()) {
-        // The tutorial's house is saved only once it is finished.
-        if (building->getID() == tutorial::kHouseId) {
+        // The tutorial's house is saved only once it is finished. Past the tutorial a cottage may get its id.
+        if (tutorialRuns && building->getID() == tutorial::kHouseId) {
             if (building->getEndTime() != kNoTime)
                 continue;
             building->setTimeCounterType(TimeCounterType::None);

@@ -253,6 +253,21 @@ TEST_F(EditModes, APlacedRewardIsSavedTogetherWithTheEndOfItsPacket)
     EXPECT_EQ(saved(), std::pair(true, false));
 }
 
+TEST_F(EditSessions, ACottageNumberedLikeTheTutorialsHouseSurvivesAKillUnderConstruction)
+{
+    earlierSession([&] {
+        openTown();
+        place("Residence1", {{-1, 2}});
+        ASSERT_EQ(tileAt({-1, 2})->getID(), "Residence1_10");
+        game().ForceSaveCityLayout();
+    });
+    continueTown();
+
+    ASSERT_EQ(kindAt({-1, 2}), "Residence1");
+    EXPECT_TRUE(tileAt({-1, 2})->isUnderConstruction());
+    EXPECT_EQ(user().currentCoins, kCoins - 6000);
+}
+
 TEST_F(EditSessions, ConfirmedEditsSurviveAKillAndAnOpenOneDoesNot)
 {
     earlierSession([&] {

@@ -1,4 +1,5 @@
 #include "city/FeatureBlocker.h"
+#include "city/TutorialSteps.h"
 #include "core/Utilities.h"
 #include "progress/MissionSystem.h"
 #include "save/SaveFiles.h"
@@ -104,12 +105,18 @@ TEST_F(CitySave, TheTutorialsTownIsNotKept)
     EXPECT_THAT(ids(), IsEmpty());
 }
 
-TEST_F(CitySave, TheTutorialsHouseIsSavedOnceItsCountdownIsOver)
+TEST_F(CitySave, OnlyTheTutorialsOwnHouseWaitsForItsCountdown)
 {
     load("", "Residence1_10|0|0|2|0|0|1|500|-1|0|1|empty,empty");
-    EXPECT_THAT(saveCity(), Not(HasSubstr("Residence1_10")));
+    EXPECT_THAT(saveCity(), HasSubstr("Residence1_10|0|0|2|0|0|1|500|")) << "a cottage past the tutorial";
+    EXPECT_THAT(grid.getConstructionList(), ElementsAre("Residence1_10"));
+
+    user.currentTutorial = tutorial::kRushHouse;
+    saveCity();
+    EXPECT_THAT(grid.getConstructionList(), IsEmpty());
     building("Residence1_10").setEndTime(kNoTime);
-    EXPECT_THAT(saveCity(), HasSubstr("Residence1_10|0|0|2|0|0|0|-1|"));
+    saveCity();
+    EXPECT_EQ(building("Residence1_10").getTimeCounterType(), TimeCounterType::None);
 }
 
 TEST_F(CitySave, PeepLinesDecideWhoWorksWhereAndTheBedlessAreRehoused)
