@@ -97,9 +97,16 @@ void cSplicerProgressPopup::update(float /*dt*/)
     if (slot == kNoSlot)
         return;
     const cSplicerSystem& splicer = *game()->getSplicer();
-    if (const float left = splicer.getSplicingRemainingTime(slot); left >= 0) {
-        showCountdown(slot, static_cast<Seconds>(left));
-    } else if (splicer.isSplicingCompleted(slot)) {
+    const float left = splicer.getSplicingRemainingTime(slot);
+    if (left > 0)
+        return showCountdown(slot, static_cast<Seconds>(left));
+
+    // Done, though the arrival center may take a moment to collect the clone: nothing is left to pay for.
+    setText("splicing_time_label", "Time_Done");
+    hide(mRushButton);
+    hide("ads_base");
+    game()->closeDropNotif(BarStyle::Red);
+    if (splicer.isSplicingCompleted(slot)) {
         // The popup stays until the clone's reward takes its place.
         unscheduleUpdate();
         countdown::fillWater(part(kWater));
@@ -109,12 +116,7 @@ void cSplicerProgressPopup::update(float /*dt*/)
 
 void cSplicerProgressPopup::showCountdown(int slot, Seconds left)
 {
-    if (left > 0) {
-        setText("splicing_time_label", "SplicerPopup_TimeRemain", cUtilities::CreateTimeString(left, 1));
-    } else {
-        setText("splicing_time_label", "Time_Done");
-        game()->closeDropNotif(BarStyle::Red);
-    }
+    setText("splicing_time_label", "SplicerPopup_TimeRemain", cUtilities::CreateTimeString(left, 1));
     cControls(mRushButton).setText("text", "SpacePort_SpeedUpCost", game()->getTimeRushCost(left));
     countdown::raiseWater(part(kWater), left, game()->getSplicer()->getSplicingDuration(slot));
 }
@@ -125,7 +127,7 @@ void cSplicerProgressPopup::rushButtonPressed()
     if (slot == kNoSlot || isAsking())
         return;
     // A splice that is already over is not worth paying for.
-    if (const float left = game()->getSplicer()->getSplicingRemainingTime(slot); left >= 0)
+    if (const float left = game()->getSplicer()->getSplicingRemainingTime(slot); left > 0)
         askUtopium(game()->getTimeRushCost(static_cast<Seconds>(left)), [this] { rush(); });
 }
 

@@ -284,6 +284,15 @@ TEST_F(SpliceProgressTest, AQuestionIsWithdrawnWhenTheSpliceEnds)
     EXPECT_EQ(user().currentUtopium, utopium);
 }
 
+TEST_F(SpliceProgressTest, AFinishedSpliceAsksNoPrice)
+{
+    ASSERT_TRUE(play("jump " + std::to_string(splicer().getSplicingDuration(0)) + "\nwait 0.05"));
+    ASSERT_TRUE(isOpen<cSplicerProgressPopup>());
+    EXPECT_EQ(slot(0).status, Status::Splicing) << "the arrival center has not taken the clone yet";
+    EXPECT_TRUE(play("expect splicing_time_label " + localized("Time_Done")));
+    EXPECT_TRUE(play("expect !speed_up_button\nexpect !watch_ad"));
+}
+
 TEST_F(SpliceProgressTest, AShortBalanceDoesNotTrapThePlayerAndBackFreesTheTown)
 {
     user().currentUtopium = 0;
