@@ -190,6 +190,17 @@ TEST_F(MissionScreensTest, TheFirstVisitFillsTheListsForFreeAndIntroducesChromaU
     EXPECT_EQ(missions().previewMissionId, "");
 }
 
+TEST_F(MissionScreensTest, TheFirstVisitFillsTheListsThoughTheLoadHasMarkedEarnedRewardsDone)
+{
+    setSaved("CURRENT_UNLOCKED_JOBS", "Technical|Administration|Special|JOBS_UNLOCK:|Mechanic|Mayor|Rebel|UNCLAIMED:");
+    openTown();
+    openList();
+    for (const MissionType type : cMissionSystem::kListTypes)
+        EXPECT_EQ(missions().getMissionSaveOfType(type).size(), 2U);
+    EXPECT_FALSE(missions().getMission("KeepOffTheGrass")) << "its reward is owned already";
+    EXPECT_TRUE(play("expect subtitle_label Refreshes left: 4"));
+}
+
 TEST_F(MissionScreensTest, EveryMissionOfTheCatalogueCanBeShown)
 {
     openQuietTown();
