@@ -377,9 +377,12 @@ void cSpecialWorkPopup::updatePage()
 void cSpecialWorkPopup::updateResearchLab() const
 {
     const int level = game()->getUserData()->researchLabLevel;
-    specialLayer().setText(kDescription, kindName() + "_Special", kHeartsToPrize - level, game()->getResearchLabCost());
-    if (level < kTopResearchLevel)
+    if (level < kTopResearchLevel) {
+        specialLayer().setText(kDescription, kindName() + "_Special", kHeartsToPrize - level,
+                               game()->getResearchLabCost());
         return;
+    }
+    specialLayer().setText(kDescription, kindName() + "_SpecialDone", kHeartsToPrize - level);
     const cControls button = specialLayer().within("special_button");
     for (const char* name : {"button", "red_button", "orange_button"})
         button.hide(name);

@@ -209,6 +209,7 @@ TEST_F(SpecialBuilding, TheLabSellsSevenHeartsThatOutlastAKill)
     EXPECT_EQ(user().researchLabLevel, 7);
     EXPECT_EQ(record(lab).upgradeLevel, 8);
     EXPECT_TRUE(play("expect !special_button/button\nexpect special_button/text All done"));
+    EXPECT_TRUE(play("expect body/building_moredesc Hearts per prize: 3")) << "no heart is left to sell";
 }
 
 TEST_F(SpecialBuilding, AShortBalanceBuysNothingAndLeavesTheWayOutOpen)
