@@ -38,8 +38,7 @@ bool cHousesDecorPopup::init()
 
     if (!findDeal(*game(), "1"))
         game()->getCityLayoutSystem()->scrambleHousesDecorDeals();
-    for (int tier = 1; tier <= kTierCount; ++tier)
-        showDeal(std::to_string(tier));
+    showDeals();
 
     onTap("exit_button/button", [this] { close(); });
     onTap("back_button/button", [this] { goBack(); });
@@ -53,6 +52,8 @@ bool cHousesDecorPopup::init()
 
 void cHousesDecorPopup::update(float /*dt*/)
 {
+    if (dealsChanged())
+        showDeals();
     setText("shop_base/refresh_lbl", "HousesDecor_RefreshTimer",
             cUtilities::CreateTimeString(timeUntilLocalNoon(), cUtilities::kShortTimeParts));
 }
@@ -65,6 +66,18 @@ int cHousesDecorPopup::getTierStock(int index)
 int cHousesDecorPopup::getTierStock(const std::string& key)
 {
     return getTierStock(toInt(key) - 1);
+}
+
+bool cHousesDecorPopup::dealsChanged() const
+{
+    return game()->getCityLayoutSystem()->getHousesDecorsDeals() != mShownDeals;
+}
+
+void cHousesDecorPopup::showDeals()
+{
+    mShownDeals = game()->getCityLayoutSystem()->getHousesDecorsDeals();
+    for (int tier = 1; tier <= kTierCount; ++tier)
+        showDeal(std::to_string(tier));
 }
 
 void cHousesDecorPopup::showDeal(const std::string& key)
@@ -82,6 +95,9 @@ void cHousesDecorPopup::showDeal(const std::string& key)
 
 void cHousesDecorPopup::pick(const std::string& key)
 {
+    // Noon may have drawn new deals since the boxes were drawn: the player sees them before taking one.
+    if (dealsChanged())
+        return showDeals();
     const sHousesDecorDeal* deal = findDeal(*game(), key);
     if (!deal)
         return close();

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "game/GenericPopup.h"
+#include "save/CityLayoutData.h"
+
+#include <map>
 
 class cHousesDecorPopup : public cGenericPopup {
 public:
@@ -17,8 +20,12 @@ public:
     static int getTierStock(const std::string& key);
 
 private:
+    bool dealsChanged() const;
+    void showDeals();
     void showDeal(const std::string& key);
     void pick(const std::string& key);
     void refresh();
     void goBack();
+
+    std::map<std::string, sHousesDecorDeal> mShownDeals; ///< the deals that the boxes show, by tier
 };

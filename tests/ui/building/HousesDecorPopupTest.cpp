@@ -3,7 +3,10 @@
 #include "city/BuildingDataSystem.h"
 #include "city/GQBuildManager.h"
 #include "city/TileCost.h"
+#include "core/StringHelper.h"
+#include "core/TimeModule.h"
 #include "support/GrownTown.h"
+#include "ui/building/BuildFlow.h"
 
 #include <algorithm>
 
@@ -81,6 +84,16 @@ TEST_F(HousesDecorPopupTest, ARefreshRestocksAndAShortPurseLocksNothing)
     EXPECT_EQ(barText(), localized("Insufficient_Utopium_Notif"));
     driver.pressBack();
     EXPECT_FALSE(isOpen<cHousesDecorPopup>());
+}
+
+TEST_F(HousesDecorPopupTest, NoonsNewDealsAreShownInPlaceOfTheOldOnes)
+{
+    const std::string before = deal("1").building;
+    ASSERT_TRUE(play("jump " + std::to_string(timeUntilLocalNoon() + 1) + "\nwait 1.5"));
+    ASSERT_NE(deal("1").building, before);
+    ASSERT_TRUE(isOpen<cHousesDecorPopup>());
+    for (const std::string tier : {"1", "2", "3"})
+        EXPECT_TRUE(play("expect box" + tier + "/lbl " + upperCased(build_flow::displayNameOf(deal(tier).building))));
 }
 
 } // namespace
