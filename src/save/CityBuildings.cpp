@@ -5,6 +5,7 @@
 #include "core/Algorithms.h"
 #include "core/Localized.h"
 #include "core/Random.h"
+#include "core/StringHelper.h"
 #include "game/GameManager.h"
 
 namespace {
@@ -34,10 +35,12 @@ auto ofType(BuildType type)
     return [type](const cBuildingSaveData* building) { return building->getKindBuildType() == type; };
 }
 
+/// The kinds differ in case: "GrassTerrain" beside "grassMeadow".
 auto terrainNamed(std::string_view part)
 {
-    return [part](const cBuildingSaveData* building) {
-        return building->getKindBuildType() == BuildType::Terrain && contains(building->getStaticData()->name, part);
+    return [part = upperCased(part)](const cBuildingSaveData* building) {
+        return building->getKindBuildType() == BuildType::Terrain &&
+               contains(upperCased(building->getStaticData()->name), part);
     };
 }
 

@@ -112,6 +112,16 @@ TEST_F(Walkers, AnimalsKeepToTheirGroundAndToTheNumberOwned)
     EXPECT_FALSE(walkerOn("WaterTerrain_2"));
 }
 
+TEST_F(Walkers, ALandAnimalHopsOnBoughtGrass)
+{
+    place("GrassTerrain_1");
+    start();
+    city.loadDataStr(test::cityText("", "", "1,1,N\n"));
+    constexpr int kTabby = 1;
+    ASSERT_TRUE(waitFor(12, [&] { return !director.getAnimalNPCs(kTabby).empty(); }));
+    EXPECT_EQ(director.getAnimalNPCs(kTabby)[0]->parent(), tileNode("GrassTerrain_1"));
+}
+
 TEST_F(Walkers, GuestsSpreadOverTheRoadsAndStayUntilBeamedUp)
 {
     place("PlainR_1");
