@@ -78,7 +78,7 @@ class cTownIdleNotification : public cMomentNotification {
         Seconds last = kNever;
         for (const cBuildingSaveData* building : game().getCityLayoutSystem()->getBuildings()) {
             if (building->workplaceData && building->coinCycleStart != kNoTime)
-                last = std::max(last, building->coinCycleStart + building->workplaceData->workingTime);
+                last = std::max(last, building->coinCycleStart + building->getCurrentWorkingTime());
         }
         return last;
     }

@@ -72,7 +72,8 @@ TEST_F(NotificationsTest, DailyGiftsAndIdleWorkplaces)
 
     cBuildingSaveData& townHall = *game().getFirstFoundWorkplace(kTownHallName);
     townHall.coinCycleStart = gameTime() - 10;
-    EXPECT_THAT(delaysOf(localized("LocalNotif_TownIdle")), ElementsAre(townHall.workplaceData->workingTime - 10));
+    townHall.upgradeLevel = 3; // An upgraded workplace works longer shifts.
+    EXPECT_THAT(delaysOf(localized("LocalNotif_TownIdle")), ElementsAre(3 * townHall.workplaceData->workingTime - 10));
 }
 
 TEST_F(NotificationsTest, ASpliceIsAnnouncedOnlyWhenNoSlotCouldTakeAnother)
