@@ -151,6 +151,7 @@ void harvest(cGameManager& game, cBuildingSaveData& tree, const cTileSaveData& t
     game.removeTerrainNotif(&tree);
     tree.treeBubble = false;
     tree.treeHarvestTime = kNoTime;
+    tree.coinCycleStart = kNoTime; // The tree timer starts its rest from here, not from the end of its offer.
 
     const sLoot loot = drawTreeLoot(game);
     cUtilities::playSFX(loot.kind == GainKind::Utopium ? kUtopiumSound : kCoinSound);

@@ -44,6 +44,28 @@ TEST_F(BuildingTaps, ARipeTreePaysOnceAndNeverBeyondTheDaysUtopium)
     EXPECT_FALSE(nodeAt({-1, 4}).child(bubble::kGain));
 }
 
+TEST_F(BuildingTaps, AHarvestedTreeRestsBeforeItRipensAgain)
+{
+    game().setLootTree(nullptr);
+    for (cBuildingSaveData* tree : city().getListOfTreeBuilts()) {
+        tree->treeBubble = false;
+        tree->coinCycleStart = 10'000; // The others keep out of the way.
+    }
+    cBuildingSaveData& tree = recordAt({-1, 4});
+    tree.coinCycleStart = 0;
+    game().updateTreeTimers();
+    ASSERT_EQ(game().getLootTree(), &tree);
+    tree.coinCycleStart = 5; // Picked with its offer still open.
+    terrain().onTap({-1, 4});
+    ASSERT_FALSE(tree.treeBubble);
+
+    int rest = 0;
+    for (; !tree.treeBubble && rest < 200; ++rest)
+        game().updateTreeTimers();
+    EXPECT_GT(rest, 30);
+    EXPECT_LT(rest, 125);
+}
+
 TEST_F(BuildingTaps, TheTutorialPutsItsMineOnOneCellForFreeAndIgnoresOtherTaps)
 {
     user().currentTutorial = tutorial::kPlaceMine;
