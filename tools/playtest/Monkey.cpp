@@ -55,11 +55,6 @@ bool isEditing()
     return game().getBuildManager()->isInEditMode();
 }
 
-bool isPacketShown()
-{
-    return dynamic_cast<cPackOpeningPopup*>(game().getCurrentPopup());
-}
-
 bool isQuitPopupShown()
 {
     return std::ranges::any_of(game().getGameScene()->children(),
@@ -83,10 +78,23 @@ void collectButtons(Node* node, std::vector<Node*>& found)
         collectButtons(child, found);
 }
 
+/// The box that asks for a rating is drawn over the popups, and takes every touch until it is answered.
+Node* shownRatingBox()
+{
+    Node* layout = game().getSceneLayout();
+    Node* box = layout ? layout->find("processing_popup") : nullptr;
+    return box && box->isShown() ? box : nullptr;
+}
+
 /// Those of the open popup and the bars; without a popup, all.
 std::vector<Node*> shownButtons()
 {
     std::vector<Node*> found;
+    if (Node* box = shownRatingBox()) {
+        collectButtons(box, found);
+        if (!found.empty())
+            return found;
+    }
     if (cGenericPopup* popup = game().getCurrentPopup()) {
         collectButtons(popup, found);
         collectButtons(game().getNotifBarLayer(), found);
@@ -111,6 +119,12 @@ bool isHome()
 {
     return !game().isNotDefaultMode(false) && game().getPacketQueue().empty() &&
            game().getTerrain()->isTouchEnabled() && game().getTerrain()->getIsScrollable() && !isTownCovered();
+}
+
+/// A packet waits to be slid open, and no box covers it.
+bool isPacketShown()
+{
+    return dynamic_cast<cPackOpeningPopup*>(game().getCurrentPopup()) && !shownRatingBox();
 }
 
 } // namespace
