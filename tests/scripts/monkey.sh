@@ -10,8 +10,9 @@ export TZ=UTC LC_ALL=C
 cd "$(dirname "$0")"
 
 run() {
-    local towns=(grown_town first_start grown_town new_town) log
-    local script="include $PWD/steps/${towns[$3 % 4]}.play\nmonkey $2"
+    # Half of the runs play a town that has nothing to pay with.
+    local towns=(grown_town first_start grown_town new_town poor_grown_town poor_new_town poor_grown_town poor_new_town)
+    local log script="include $PWD/steps/${towns[$3 % ${#towns[@]}]}.play\nmonkey $2"
     if log=$(echo -e "$script" | "$1" --strict --seed "$3" - 2>&1); then
         echo "seed $3: $2 inputs"
     else

@@ -10,6 +10,7 @@
 #include "playtest/Inspector.h"
 #include "playtest/LayoutPreview.h"
 #include "playtest/Monkey.h"
+#include "playtest/PoorTown.h"
 
 #include <algorithm>
 #include <charconv>
@@ -126,6 +127,7 @@ void Script::runCommand(std::string_view line)
         {"expect", &Script::expect},
         {"shot", &Script::shot},
         {"grow", &Script::grow},
+        {"poor", &Script::poor},
         {"monkey", &Script::monkey},
         {"jump", &Script::jump, false},
         {"cat", &Script::cat, false},
@@ -237,6 +239,12 @@ void Script::shot(Arguments& arguments)
 void Script::grow(Arguments& arguments)
 {
     writeGrownSave(static_cast<int>(arguments.number()));
+}
+
+void Script::poor(Arguments&)
+{
+    requireTown();
+    makeTownPoor();
 }
 
 void Script::monkey(Arguments& arguments)

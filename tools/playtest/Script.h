@@ -44,6 +44,7 @@ private:
     void expect(Arguments& arguments);
     void shot(Arguments& arguments);
     void grow(Arguments& arguments);
+    void poor(Arguments& arguments);
     void monkey(Arguments& arguments);
     void cat(Arguments& arguments);
     void put(Arguments& arguments);
