@@ -157,6 +157,29 @@ void cGenericPopup::pointHandAt(Part target, Vec2 spot, float delay)
     });
 }
 
+void cGenericPopup::shortenFrame(float spare, std::initializer_list<Part> shortened, std::initializer_list<Part> lifted)
+{
+    const float change = spare - std::exchange(mFrameSpare, spare);
+    if (!layout() || change == 0)
+        return;
+    // Each keeps its top edge where it was.
+    const auto shorten = [change](Node* node) {
+        if (!node)
+            return;
+        node->setContentSize({node->contentSize().width, node->contentSize().height - change});
+        node->setPositionY(node->position().y + change * (1 - node->anchor().y));
+    };
+    shorten(findPart("bgsprite"));
+    shorten(findPart("paper"));
+    for (const Part& node : shortened)
+        shorten(part(node));
+    for (const Part& node : lifted) {
+        if (Node* found = part(node))
+            found->setPositionY(found->position().y + change);
+    }
+    layout()->setPositionY(layout()->position().y - change / 2);
+}
+
 void cGenericPopup::onEnter()
 {
     mLeft = false;

@@ -4,6 +4,8 @@
 
 #include "game/Controls.h"
 
+#include <initializer_list>
+
 class cGameManager;
 struct sPacketItem;
 
@@ -79,6 +81,10 @@ protected:
     /// After a delay, points the tutorial's hand at `spot`, given in fractions of the target's size.
     void pointHandAt(Part target, engine::Vec2 spot, float delay);
 
+    /// Sizes a popup to what it holds: the frame ("bgsprite", "paper") and `shortened` end `spare` points higher than
+    /// the layout has them, `lifted` rise with their foot, and the popup stays centred. Each call replaces the last.
+    void shortenFrame(float spare, std::initializer_list<Part> shortened = {}, std::initializer_list<Part> lifted = {});
+
     /// The popup has left, by any route. It is no longer the current one, and its questions are gone.
     virtual void onLeave() {}
 
@@ -89,5 +95,6 @@ private:
     Callback mBackButtonCallback;
     std::string mHistory;
     std::vector<std::string> mBackKeyPaths;
+    float mFrameSpare = 0;
     bool mLeft = false;
 };

@@ -53,12 +53,5 @@ void cBuildMenuPopup::fitToButtons()
         else
             spare += kButtonPitch;
     }
-    for (const char* name : {"bgsprite", "paper"}) {
-        if (Node* backing = part(name)) {
-            backing->setContentSize({backing->contentSize().width, backing->contentSize().height - spare});
-            backing->setPositionY(backing->position().y + spare / 2);
-        }
-    }
-    if (layout())
-        layout()->setPositionY(-spare / 2);
+    shortenFrame(spare);
 }

@@ -7,12 +7,16 @@
 #include "save/ShopOfferSystem.h"
 #include "ui/building/BuildingPreviewPopup.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
 
 constexpr float kRowHeight = 40;
 constexpr float kListMargin = 8;
+/// Below the rows of a short list, for the skyline at the foot of the well.
+constexpr float kSkylineRoom = 96;
 /// A finger that stays this close to where it came down is tapping.
 constexpr float kTapReach = 10;
 
@@ -32,6 +36,7 @@ void cCataloguePopup::setUpCatalogue(std::string_view titleKey, const std::strin
         return;
     if (const Node* placeholder = mRows->require("btn0"))
         mFirstRowY = placeholder->position().y;
+    mTallestList = mScrollView->contentSize().height;
     mScrollView->setInertiaEnabled(false);
     watchForDrags();
     createList(firstList);
@@ -61,9 +66,16 @@ void cCataloguePopup::createList(std::string listName)
     int count = 0;
     for (const sRow& row : list.rows)
         addRow(row, count++);
+    fitToRows(count);
     mScrollView->setInnerSize({mScrollView->contentSize().width, kRowHeight * static_cast<float>(count) + kListMargin});
     mRows->setPositionY(mScrollView->innerSize().height);
     onListShown();
+}
+
+void cCataloguePopup::fitToRows(int count)
+{
+    const float needed = kRowHeight * static_cast<float>(count) + kListMargin + kSkylineRoom;
+    shortenFrame(std::max(0.0f, mTallestList - needed), {"well", mScrollView}, {"skyline"});
 }
 
 void cCataloguePopup::showBanner(const sList& list)

@@ -51,12 +51,15 @@ protected:
 
 private:
     void watchForDrags();
+    /// A short list gets a short popup.
+    void fitToRows(int count);
     void showBanner(const sList& list);
     void addRow(const sRow& row, int place);
 
     engine::ScrollView* mScrollView = nullptr;
     engine::Node* mRows = nullptr;
     float mFirstRowY = 0;
+    float mTallestList = 0; ///< The scroll view's height in the layout.
     std::string mListName;
     bool mDragged = false;
 };

@@ -226,6 +226,32 @@ TEST_F(BuildFlowTest, ADragIsNoTapAndBackRetracesTheWay)
     EXPECT_TRUE(isOpen<cBuildMenuPopup>());
 }
 
+TEST_F(BuildFlowTest, TheCatalogueIsAsTallAsItsList)
+{
+    place("Park");
+    openTown();
+    browse("landscape_button", {"Decor", "On Land", "Basic"});
+    const engine::Rect longList = playtest::find("bgsprite").worldBox();
+    ASSERT_GT(list().innerSize().height, list().contentSize().height) << "the list should scroll";
+
+    for (const char* shortList : {"Basic", "On Land"}) {
+        driver.pressBack();
+        ASSERT_EQ(rows().front(), shortList);
+        const engine::Rect frame = playtest::find("bgsprite").worldBox();
+        EXPECT_LT(frame.size.height, longList.size.height) << shortList;
+        EXPECT_NEAR(frame.center().y, longList.center().y, 0.5f) << "the popup stays centred";
+        const engine::Rect view = list().worldBox();
+        for (const engine::Node* row : playtest::find("btn_base").children()) {
+            const engine::Rect button = row->child("button")->worldBox();
+            EXPECT_TRUE(view.contains(button.origin) && view.contains({button.right(), button.top()}))
+                << playtest::textOf(*row);
+        }
+    }
+    pick("On Land");
+    pick("Basic");
+    EXPECT_EQ(playtest::find("bgsprite").worldBox(), longList);
+}
+
 TEST_F(BuildFlowTest, ExpandingTakesTheExactPriceOnce)
 {
     openTown();
