@@ -26,6 +26,8 @@ engine::HttpRequest toHttp(const cNetworkRequest& request)
 {
     engine::HttpRequest http{
         .method = methodNamed(request.method), .url = request.url, .certificateFile = request.certificatePath};
+    if (request.largestReply)
+        http.largestReply = *request.largestReply;
     if (http.method == HttpMethod::Post) {
         http.body = request.body;
         http.headers = {"Content-Type: application/json"};
@@ -47,9 +49,13 @@ void cNetworkMessage::Dispatch(const std::vector<cNetworkMessageHandler*>& handl
 void cNetworkManager::SendPost(std::string url, std::string body, std::string tag, std::string certificatePath,
                                std::string method)
 {
+    Send({std::move(url), std::move(body), std::move(tag), std::move(certificatePath), std::move(method)});
+}
+
+void cNetworkManager::Send(cNetworkRequest request)
+{
     const std::scoped_lock lock(mRequestLock);
-    mRequests.push_back(
-        {std::move(url), std::move(body), std::move(tag), std::move(certificatePath), std::move(method)});
+    mRequests.push_back(std::move(request));
 }
 
 void cNetworkManager::GetRequest(std::string url, std::string tag)

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -20,6 +21,7 @@ struct cNetworkRequest {
     std::string tag;
     std::string certificatePath;
     std::string method;
+    std::optional<std::size_t> largestReply; ///< Bytes of body beyond which the reply fails; unset for the transport's.
 };
 
 struct cNetworkMessage {
@@ -37,6 +39,7 @@ public:
     void SendPost(std::string url, std::string body, std::string tag, std::string certificatePath = {},
                   std::string method = "post");
     void GetRequest(std::string url, std::string tag);
+    void Send(cNetworkRequest request);
 
     /// The handler must last for the rest of the run.
     void RegisterMessageHandler(cNetworkMessageHandler* handler);

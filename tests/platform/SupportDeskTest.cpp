@@ -5,6 +5,7 @@
 #include "core/Utilities.h"
 #include "engine/io/Encoding.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "platform/support/BugReportNetworkHelper.h"
 #include "platform/support/BugReportPopup.h"
 #include "save/PacketItem.h"
@@ -59,7 +60,8 @@ protected:
         };
         server.Get("/crm/register", [=, this](auto&, auto& response) { answer(response, registration); });
         server.Get("/messages/query", [=, this](auto& request, auto& response) {
-            answer(response, request.get_param_value("distinct_id") == kDeskId ? Reply{messages} : Reply{"", 400});
+            answer(response, request.get_param_value("distinct_id") == kDeskId ? Reply{messages, messagesStatus}
+                                                                               : Reply{"", 400});
         });
         server.Post("/crm/tickets/create", [=, this](auto& request, auto& response) {
             ticket = request.body;
@@ -96,10 +98,20 @@ protected:
         driver.wait(2);
     }
 
-    AssertionResult says(std::string_view key)
+    AssertionResult says(std::string_view key) { return tells(localized(key)); }
+
+    /// The message box says exactly that, and closes.
+    AssertionResult tells(std::string text)
     {
-        return play("wait 3\nexpect text " + localized(key) + "\ntap button\nexpect !button_text");
+        for (auto found = text.find('\n'); found != std::string::npos; found = text.find('\n', found))
+            text.replace(found, 1, "\\n");
+        return play("wait 3\nexpect text " + text + "\ntap button\nexpect !button_text");
     }
+
+    /// Opens the inbox anew, once its reply has come.
+    AssertionResult openInbox() { return play("tap ui_base/left_button\ntap compensation_btn\nwait 2"); }
+
+    static std::string bubble() { return dynamic_cast<engine::Text&>(playtest::find("msg_scrollview/text")).string(); }
 
     static std::vector<std::string> queued()
     {
@@ -117,6 +129,7 @@ protected:
 
     Reply registration{R"({"distinct_id":")" + kDeskId + R"("})"};
     std::string messages = conversation({});
+    int messagesStatus = 200;
     int ticketStatus = 200;
     std::map<std::string, Reply> claims;
     std::string ticket;
@@ -257,19 +270,33 @@ TEST_F(SupportDesk, AGiftIsCollectedFromItsBubbleAndPaidInFull)
     EXPECT_EQ(user().currentUtopium - utopiumBefore, 50);
 }
 
-TEST_F(SupportDesk, CollectingAllPostsOnlyWaitingGiftsAndARefusalLosesNoLaterOne)
+TEST_F(SupportDesk, CollectingAllPostsOnlyWaitingGiftsAndTellsWhatWasPaidAndWhatNot)
 {
-    messages =
-        conversation({message("m4", "", gift("refused", coins(1))), message("m3", "plain"),
-                      message("m2", "", gift("old", coins(2), true)), message("m1", "", gift("good", coins(3)))});
+    messages = conversation({message("m5", "", gift("refused", coins(1))), message("m4", "plain"),
+                             message("m3", "", gift("old", coins(2), true)), message("m2", "", gift("good", coins(3))),
+                             message("m1", "", gift("fine", coins(4)))});
     claims["refused"] = {"", 500};
     claims["good"] = {R"({"data":)" + gift("good", coins(3), true) + "}"};
+    claims["fine"] = {R"({"data":)" + gift("fine", coins(4), true) + "}"};
     openDesk();
     ASSERT_TRUE(play("tap compensation_btn\nwait 2\ntap action_btn"));
-    ASSERT_TRUE(says("bug_report_server_error"));
-    EXPECT_THAT(claimed, ElementsAre("refused", "good"));
-    EXPECT_THAT(queued(), ElementsAre("4::3"));
-    EXPECT_TRUE(play("tap ui_base/exit_button\nwait 1\nexpect packet_display"));
+    ASSERT_TRUE(tells(localized("bug_report_claim_partly", 2, 3) + "\n" +
+                      localized("bug_report_claim_failed_some", 1, localized("bug_report_server_error"))));
+    EXPECT_THAT(claimed, ElementsAre("refused", "good", "fine"));
+    EXPECT_THAT(queued(), ElementsAre("4::3", "4::4"));
+    EXPECT_TRUE(play("expect gift_btn\ntap ui_base/exit_button\nwait 1\nexpect packet_display"));
+}
+
+TEST_F(SupportDesk, CollectingAllClaimsAGiftFoundInSeveralMessagesOnce)
+{
+    messages = conversation({message("m3", "", gift("g", coins(5))), message("m2", "Again", gift("g", coins(5))),
+                             message("m1", "", gift("h", coins(6)))});
+    claims["g"] = {R"({"data":)" + gift("g", coins(5), true) + "}"};
+    claims["h"] = {R"({"data":)" + gift("h", coins(6), true) + "}"};
+    openDesk();
+    ASSERT_TRUE(play("tap compensation_btn\nwait 2\ntap action_btn\nwait 3\nexpect !chat_scrollview"));
+    EXPECT_THAT(claimed, ElementsAre("g", "h"));
+    EXPECT_THAT(queued(), ElementsAre("4::5", "4::6"));
 }
 
 TEST_F(SupportDesk, ACodeGrantsOnlyWhatIsValid)
@@ -284,7 +311,7 @@ TEST_F(SupportDesk, ACodeGrantsOnlyWhatIsValid)
         {R"({"ok":true})", "bug_report_claim_already"},
         {whole.substr(0, whole.size() - 3), "bug_report_claim_does_not_exist"},
         {R"({"data":[1,2]})", "bug_report_claim_does_not_exist"},
-        {std::string(2'000'000, '['), "bug_report_claim_does_not_exist"},
+        {std::string(1'000'000, '['), "bug_report_claim_does_not_exist"},
     };
     for (const auto& [body, text] : refusals) {
         claims["CODE"] = {body};
@@ -296,7 +323,8 @@ TEST_F(SupportDesk, ACodeGrantsOnlyWhatIsValid)
         {"id":"Dreamer~shop","key":1}, {"id":"Explorer~x y","key":1}, {"id":"Mayor","key":1},
         {"id":"Law Firm","key":6}, {"id":"Nowhere","key":6}, {"key":2,"amount":2}, {"key":2,"amount":1e30},
         {"id":"1","key":3,"amount":4}, {"id":"1+1+1","key":10}, {"key":65540,"amount":1}, {"key":7}, null,
-        {"id":"x\nCURRENT_COINS 9","key":4}, {"id":"x,5,9|y","key":15})") +
+        {"id":"x\nCURRENT_COINS 9","key":4}, {"id":"x,5,9|y","key":15}, {"key":4,"amount":-500},
+        {"id":"1","key":3,"amount":-4}, {"id":"Law Firm","key":6,"amount":-2})") +
                       "}"};
     ASSERT_TRUE(play("tap enter_code_page/submit_button\nwait 3"));
     EXPECT_THAT(queued(), ElementsAre("1:Dreamer~shop:0", "1:Explorer:0", "6:Law Firm:0", "2::0", "2::0", "3:1:4"));
@@ -348,4 +376,151 @@ TEST_F(SupportDesk, ALateReplyToARepeatedRequestIsNotTakenForAClaims)
     client().HandleNetworkCallback("GET DistinctID", "200", registration.body);
     client().HandleNetworkCallback("POST ClaimGift", "429", "");
     EXPECT_THAT(reported, ElementsAre(429));
+}
+
+TEST_F(SupportDesk, ACompensationTextKeepsItsLineEnds)
+{
+    messages = conversation({message("m1", R"(Dear mayor,\r\nyour coins\\nare back.)")});
+    openDesk();
+    ASSERT_TRUE(play("tap compensation_btn\nwait 2"));
+    auto& popup = dynamic_cast<cBugReportPopup&>(*game().getCurrentPopup());
+    popup.findPart("compensation_page")
+        ->addChild(engine::make<engine::Text>("", "fonts/Sins.ttf", 12), 0, "record_label");
+    popup.UpdateCompensationPage();
+    EXPECT_EQ(dynamic_cast<engine::Text&>(playtest::find("record_label")).string(),
+              "Dear mayor,\r\nyour coins\nare back.");
+}
+
+TEST_F(SupportDesk, AnInboxThatCannotBeFetchedSaysTheDeskCannotBeReached)
+{
+    openDesk();
+    ASSERT_TRUE(play("tap compensation_btn\nwait 2"));
+    EXPECT_EQ(bubble(), localized("bug_report_no_convo"));
+    const std::function<void()> failures[] = {
+        [&] { messagesStatus = 500; },
+        [&] {
+            messagesStatus = 200;
+            messages = "<html>Bad gateway</html>";
+        },
+        [&] { messages = R"({"meta":{}})"; },
+        [&] { server.shutDown(); },
+    };
+    for (const auto& spoil : failures) {
+        spoil();
+        ASSERT_TRUE(openInbox());
+        EXPECT_EQ(bubble(), localized("Error_ServiceUnavailable"));
+    }
+    settings::kSupportApiUrl.set("");
+    ASSERT_TRUE(openInbox());
+    EXPECT_EQ(bubble(), localized("Error_ServiceUnavailable"));
+}
+
+TEST_F(SupportDesk, AnEmptyInboxSaysSoOnlyOnceTheDeskHasAnswered)
+{
+    messagesStatus = 500;
+    openDesk();
+    ASSERT_TRUE(play("tap compensation_btn\nwait 2"));
+    EXPECT_EQ(bubble(), localized("Error_ServiceUnavailable"));
+    messagesStatus = 200;
+    ASSERT_TRUE(openInbox());
+    EXPECT_EQ(bubble(), localized("bug_report_no_convo"));
+}
+
+TEST_F(SupportDesk, AConversationBeyondTheBoundsIsRefusedAndNotKept)
+{
+    using namespace support::limits;
+    const std::string longId(kLongestId + 1, 'i');
+    const std::string manyMessages = [] {
+        std::vector<std::string> all;
+        for (std::size_t i = 0; i <= kMostMessages; ++i)
+            all.push_back(message("m" + std::to_string(i), "hi"));
+        return conversation(all);
+    }();
+    const std::string manyPackets = [] {
+        std::vector<std::string> all(kMostPackets + 1, coins(1));
+        return conversation({message("m1", "", gift("g", fmt::format("{}", fmt::join(all, ","))))});
+    }();
+    const std::string oversized[] = {
+        conversation({message("m1", std::string(20 << 20, 'x'))}),
+        conversation({message("m1", std::string(kLongestText + 1, 'x'))}),
+        conversation({message(longId, "hi")}),
+        conversation({message("m1", "", gift(longId, coins(1)))}),
+        conversation({message("m1", "", gift("g", fmt::format(R"({{"id":"{}","key":4,"amount":1}})", longId)))}),
+        manyMessages,
+        manyPackets,
+    };
+    openDesk();
+    ASSERT_TRUE(play("tap compensation_btn\nwait 2"));
+    const std::string emptyHistory = cUtilities::ExtractFileData("ClientFile");
+    for (const std::string& reply : oversized) {
+        messages = reply;
+        ASSERT_TRUE(openInbox());
+        EXPECT_EQ(bubble(), localized("Error_ServiceUnavailable"));
+        EXPECT_THAT(client().getMessages(), IsEmpty());
+        EXPECT_EQ(cUtilities::ExtractFileData("ClientFile"), emptyHistory);
+    }
+
+    messages = conversation({message("m1", std::string(kLongestText, 'x'))});
+    ASSERT_TRUE(openInbox());
+    EXPECT_THAT(client().getMessages(), SizeIs(1));
+}
+
+TEST_F(SupportDesk, ADeskIdOrAGiftBeyondTheBoundsIsRefusedAndNotKept)
+{
+    using namespace support::limits;
+    openDesk(false);
+    ASSERT_TRUE(play(kFillProfile));
+    ASSERT_TRUE(says("bug_report_crm_register_success"));
+    const std::pair<std::string, const char*> registrations[] = {
+        {std::string(5 << 20, 'd'), "Error_ServiceUnavailable"},
+        {std::string(kLongestId + 1, 'd'), "bug_report_server_error"},
+    };
+    for (const auto& [id, text] : registrations) {
+        settings::kDistinctId.set("");
+        registration = {R"({"distinct_id":")" + id + R"("})"};
+        ASSERT_TRUE(play("tap edit_profile_btn\ntap next_page_btn"));
+        ASSERT_TRUE(says(text));
+        EXPECT_EQ(settings::kDistinctId.get(), "");
+    }
+
+    settings::kDistinctId.set(kDeskId);
+    ASSERT_TRUE(play("tap exit_button"));
+    reopen();
+    ASSERT_TRUE(play("tap enter_code_btn\ntap code_field\ntype CODE"));
+    const std::pair<std::string, const char*> claimReplies[] = {
+        {std::string(5 << 20, 'p'), "Error_ServiceUnavailable"},
+        {std::string(kLongestId + 1, 'p'), "bug_report_server_error"},
+    };
+    for (const auto& [id, text] : claimReplies) {
+        claims["CODE"] = {R"({"data":)" + gift("CODE", fmt::format(R"({{"id":"{}","key":4,"amount":1}})", id)) + "}"};
+        ASSERT_TRUE(play("tap enter_code_page/submit_button"));
+        ASSERT_TRUE(says(text));
+        EXPECT_THAT(queued(), IsEmpty());
+    }
+}
+
+TEST_F(SupportDesk, PlainHttpIsRefusedExceptToThisMachine)
+{
+    startTown();
+    const std::pair<const char*, bool> addresses[] = {
+        {"http://192.0.2.7/api/v1/", false},
+        {"HTTP://desk.example/api/v1/", false},
+        {"http://127.0.0.1@desk.example/api/v1/", false},
+        {"http://127.0.0.1.desk.example/api/v1/", false},
+        {"http://localhost.desk.example:80/", false},
+        {"ftp://127.0.0.1/", false},
+        {"127.0.0.1/api/v1/", false},
+        {"http://127.0.0.1:1/api/v1/", true},
+        {"http://localhost:1/", true},
+        {"http://[::1]:1/", true},
+        {"https://127.0.0.1:1/api/v1/", true},
+    };
+    for (const auto& [address, sent] : addresses) {
+        settings::kSupportApiUrl.set(address);
+        std::vector<int> reported;
+        client().setRequestSuccessCB([&](int status) { reported.push_back(status); });
+        client().RequestDistinctID();
+        cNetworkManager::getInstance()->DispatchMessages(); // A refused request fails at once, without a transfer.
+        EXPECT_EQ(reported, sent ? std::vector<int>() : std::vector{support_status::kUnreachable}) << address;
+    }
 }

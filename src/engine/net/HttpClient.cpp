@@ -12,14 +12,20 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kLargestReply = 32 << 20;
+struct Reception {
+    std::string& body;
+    std::size_t largest;
+    bool overflowed = false;
+};
 
-std::size_t receive(char* bytes, std::size_t, std::size_t count, void* body)
+std::size_t receive(char* bytes, std::size_t, std::size_t count, void* reception)
 {
-    auto& text = *static_cast<std::string*>(body);
-    if (text.size() + count > kLargestReply)
+    auto& into = *static_cast<Reception*>(reception);
+    if (into.body.size() + count > into.largest) {
+        into.overflowed = true;
         return 0;
-    text.append(bytes, count);
+    }
+    into.body.append(bytes, count);
     return count;
 }
 
@@ -50,13 +56,14 @@ HttpResponse transfer(const HttpRequest& request, std::atomic<bool>& abort)
         headers = curl_slist_append(headers, header.c_str());
 
     HttpResponse response;
+    Reception reception{response.body, request.largestReply};
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receive);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reception);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenSet);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort);
@@ -70,7 +77,9 @@ HttpResponse transfer(const HttpRequest& request, std::atomic<bool>& abort)
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
     response.succeeded = result == CURLE_OK;
-    if (!response.succeeded)
+    if (reception.overflowed)
+        response.error = "the reply is longer than " + std::to_string(request.largestReply) + " bytes";
+    else if (!response.succeeded)
         response.error = curl_easy_strerror(result);
     return response;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@ struct HttpRequest {
     std::string body;
     std::string certificateFile; ///< The authorities to trust; empty for the system's. The peer is always verified.
     std::chrono::milliseconds timeout = std::chrono::seconds(30);
+    std::size_t largestReply = 32 << 20; ///< Bytes of the body; beyond them the transfer fails.
 };
 
 struct HttpResponse {

@@ -1,6 +1,6 @@
 // Operations that the support popup offers beside its main flow.
 #include "core/Settings.h"
-#include "core/Utilities.h"
+#include "core/StringHelper.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextField.h"
 #include "game/GameManager.h"
@@ -72,7 +72,7 @@ void cBugReportPopup::UpdateCompensationPage()
         return;
     mRecord = std::clamp(mRecord, 1, static_cast<int>(records.size()));
     const std::string& content = records[static_cast<std::size_t>(mRecord - 1)].content;
-    setString(findPart("compensation_page/record_label"), cUtilities::HandleEscapeCharacter(content));
+    setString(findPart("compensation_page/record_label"), StringHelper::HandleEscapeCharacter(content));
     if (auto* previous = findPart<Button>("compensation_page/prev_button")) {
         previous->setEnabled(records.size() > 1);
         previous->setBright(records.size() > 1);

@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include <set>
 #include <utility>
 
 using namespace support_status;
@@ -65,7 +66,7 @@ void queueRewards(const CompensationItem& item)
     const auto type = static_cast<PacketType>(item.key);
     const std::int64_t copies = comesInCopies(type) ? std::max<std::int64_t>(item.amount, 1) : 1;
 
-    if (static_cast<int>(type) != item.key || !isValid(type, name) || copies > kMostCopies) {
+    if (static_cast<int>(type) != item.key || !isValid(type, name) || item.amount < 0 || copies > kMostCopies) {
         const bool counted = type == PacketType::Building || type == PacketType::Animals;
         cFileLogger::getInstance()->Log(
             fmt::format("Invalid Packet: key [{}] id [{}] amount:[{}]", item.key, id, counted ? 0 : item.amount));
@@ -87,8 +88,10 @@ void cBugReportNetworkHelper::ClaimGift(const std::string& giftId)
     if (!giftId.empty())
         return postClaim(giftId);
 
+    // A gift may be attached to several messages, and would be paid for each claim.
+    std::set<std::string_view> posted;
     for (const GiftItem& message : mMessages)
-        if (message.awaitsClaim())
+        if (message.awaitsClaim() && posted.insert(message.gift_id).second)
             postClaim(message.gift_id);
     mPending = mClaimsInFlight > 0 ? RequestKind::ClaimAll : RequestKind::None;
 }
@@ -102,14 +105,15 @@ void cBugReportNetworkHelper::postClaim(const std::string& giftId)
 void cBugReportNetworkHelper::onClaimAnswered(int status, const std::string& data)
 {
     if (status == kOk) {
-        const support::ClaimReply reply = support::readClaim(data);
-        if (reply.granted)
-            grant(*reply.granted);
+        const std::optional<support::ClaimReply> reply = support::readClaim(data);
+        if (!reply)
+            status = kServerError;
+        else if (reply->granted)
+            grant(*reply->granted);
         else
-            status = reply.claimedBefore ? kClaimedBefore : kNoSuchGift;
+            status = reply->claimedBefore ? kClaimedBefore : kNoSuchGift;
     }
-    if (mClaimStatus == kOk)
-        mClaimStatus = status;
+    mClaimsAnswered.push_back(status);
     mClaimsInFlight = std::max(mClaimsInFlight - 1, 0);
     if (mClaimsInFlight > 0)
         return;
@@ -117,7 +121,9 @@ void cBugReportNetworkHelper::onClaimAnswered(int status, const std::string& dat
     cGameManager& game = *cGameManager::getInstance();
     if (std::exchange(mHoldsRewards, false))
         game.setPacketBusy(false);
-    const int outcome = std::exchange(mClaimStatus, kOk);
+    mClaimOutcomes = std::exchange(mClaimsAnswered, {});
+    const auto failure = std::ranges::find_if(mClaimOutcomes, [](int answer) { return answer != kOk; });
+    const int outcome = failure == mClaimOutcomes.end() ? kOk : *failure;
     if (mOnRequestDone && isClaimPending())
         report(outcome);
     else

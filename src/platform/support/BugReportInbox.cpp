@@ -1,4 +1,5 @@
 // The support popup's inbox, a column of chat bubbles, and the claiming of gifts from it or by code.
+#include "core/Algorithms.h"
 #include "core/Settings.h"
 #include "core/StringHelper.h"
 #include "core/TimeModule.h"
@@ -10,8 +11,10 @@
 #include "game/GameManager.h"
 #include "platform/support/BugReportNetworkHelper.h"
 #include "platform/support/BugReportPopup.h"
+#include "ui/shop/MessagePopup.h"
 
 #include <algorithm>
+#include <map>
 
 using namespace engine;
 
@@ -22,6 +25,22 @@ constexpr float kGiftButtonRoom = 36;
 constexpr Color kIndicatorDim{166, 166, 166};
 /// Longer texts are cut for the screen, so that a runaway reply cannot stall the game.
 constexpr std::size_t kLongestBubbleBytes = 8000;
+
+using DeskState = cBugReportNetworkHelper::DeskState;
+/// What an empty inbox says.
+constexpr std::pair<DeskState, const char*> kEmptyInboxTexts[] = {
+    {DeskState::Unknown, "GenericPopup_Message"},
+    {DeskState::Reached, "bug_report_no_convo"},
+    {DeskState::Unreachable, "Error_ServiceUnavailable"},
+};
+
+const char* emptyInboxText(DeskState state)
+{
+    for (const auto& [shownFor, key] : kEmptyInboxTexts)
+        if (shownFor == state)
+            return key;
+    return kEmptyInboxTexts[0].second;
+}
 
 /// Fits a bubble to its text: a short one shrinks, a long one scrolls inside. Returns the bubble's height.
 float fitBubble(const cControls& half, float textHeight, float roomBelow)
@@ -79,7 +98,9 @@ void cBugReportPopup::InitChat()
     float y = -kBubbleGap;
     if (messages.empty())
         y -= addBubble(column, y,
-                       {.author_field = "user_id", .content = localized("bug_report_no_convo"), .unseen = false});
+                       {.author_field = "user_id",
+                        .content = localized(emptyInboxText(client().getDeskState())),
+                        .unseen = false});
     for (auto message = messages.rbegin(); message != messages.rend(); ++message)
         y -= addBubble(column, y, *message) + kBubbleGap;
     show("compensation_page/ui_base/action_btn", std::ranges::count_if(messages, &GiftItem::awaitsClaim) > 1);
@@ -159,13 +180,32 @@ void cBugReportPopup::claimGiftCallback(int status)
     if (!client().isClaimPending())
         return;
     if (status != support_status::kOk)
-        showOutcome(status);
+        showClaimOutcome(status);
     client().ResetTimeoutTime(true);
 
     if (status == support_status::kOk)
         ClosePage();
     else if (mPage == PageEnum::Inbox)
         InitChat(); // Some of several may have been granted.
+}
+
+void cBugReportPopup::showClaimOutcome(int status)
+{
+    const std::vector<int>& outcomes = client().getClaimOutcomes();
+    std::map<int, int> failures;
+    for (const int outcome : outcomes)
+        if (outcome != support_status::kOk)
+            ++failures[outcome];
+    const auto paid = static_cast<int>(std::ranges::count(outcomes, support_status::kOk));
+    if (paid == 0 && failures.size() <= 1)
+        return showOutcome(status);
+
+    std::vector<std::string> lines;
+    if (paid > 0)
+        lines.push_back(localized("bug_report_claim_partly", paid, static_cast<int>(outcomes.size())));
+    for (const auto& [failure, count] : failures)
+        lines.push_back(localized("bug_report_claim_failed_some", count, localized(outcomeText(failure))));
+    CreateMessagePopup()->SetupMessageText("bug_report_claim_gift", join(lines, "\n"));
 }
 
 void cBugReportPopup::submitCodeBtnHandler()

@@ -36,31 +36,46 @@ void cBugReportNetworkHelper::RequestQueryMessages()
 // The request callback is left alone here: a ticket or a claim may be waiting for it.
 void cBugReportNetworkHelper::onMessages(int status, const std::string& data)
 {
-    const bool answered = status == support_status::kOk;
-    const bool rebuilt = ProcessQueryMessages(answered ? data : mHistory, false);
-    if (const StatusCallback callback = mOnMessages; callback && answered && rebuilt)
-        callback(status);
+    const Reading reading = status == support_status::kOk ? takeMessages(data) : Reading::Refused;
+    const bool reached = reading == Reading::Rebuilt || reading == Reading::Unchanged;
+    const bool rebuilt = reached ? reading == Reading::Rebuilt : ProcessQueryMessages(mHistory, false);
+    const DeskState state = reached ? DeskState::Reached : DeskState::Unreachable;
+    const bool stateChanged = std::exchange(mDeskState, state) != state;
+    if (const StatusCallback callback = mOnMessages; callback && (rebuilt || stateChanged))
+        callback(reached ? support_status::kOk : status);
 }
 
 bool cBugReportNetworkHelper::ProcessQueryMessages(const std::string& text, bool retry)
 {
+    switch (takeMessages(text)) {
+    case Reading::Cut: return !retry && ProcessQueryMessages(mHistory, true);
+    case Reading::Rebuilt: return true;
+    default: return false;
+    }
+}
+
+cBugReportNetworkHelper::Reading cBugReportNetworkHelper::takeMessages(const std::string& text)
+{
     const std::string reply = CleanUpDetailString(support::withoutUuids(text), kReplyTail);
     if (reply.size() <= kLongestCutReply || !reply.ends_with(kReplyTail))
-        return !retry && ProcessQueryMessages(mHistory, true);
+        return Reading::Cut;
 
     const bool changed = reply != mHistory;
     if (!std::exchange(mReprocess, false) && !changed)
-        return false;
+        return Reading::Unchanged;
     auto messages = support::readMessages(reply);
     if (!messages)
-        return false;
+        return Reading::Refused;
 
-    std::set<std::string> unseen = storedUnseenIds();
+    const std::set<std::string> stored = storedUnseenIds();
     std::set<std::string> seen;
     for (const GiftItem& earlier : support::readMessages(mHistory).value_or(std::vector<GiftItem>()))
-        if (!unseen.contains(earlier.id))
+        if (!stored.contains(earlier.id))
             seen.insert(earlier.id);
 
+    // Only the ids of this reply are kept: an earlier one would count only if it came back, and then it is in
+    // the history, which tells whether it was seen. So the setting stays as small as the reply.
+    std::set<std::string> unseen;
     for (GiftItem& message : *messages) {
         message.unseen = seen.erase(message.id) == 0;
         if (message.unseen)
@@ -75,7 +90,7 @@ bool cBugReportNetworkHelper::ProcessQueryMessages(const std::string& text, bool
         settings::kBugReportNewNotif.set(true);
     }
     SaveToFile();
-    return true;
+    return Reading::Rebuilt;
 }
 
 void cBugReportNetworkHelper::SetMessagesToAlreadyRead()
@@ -96,4 +111,6 @@ void cBugReportNetworkHelper::InitialLoad()
     const std::string text = cUtilities::ExtractFileData(kHistoryFile);
     if (const auto heading = text.find(kHistoryHeading); heading != std::string::npos)
         mHistory = text.substr(heading + kHistoryHeading.size());
+    if (mHistory.size() > support::limits::kLongestReply) // Kept by an earlier version, which took any size.
+        mHistory.clear();
 }

@@ -16,6 +16,9 @@
 #include <fmt/format.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 using namespace support_status;
@@ -58,6 +61,38 @@ std::string versionName()
 {
     std::string version = StringHelper::ReplaceString(versionAfter("versionCode: ["), "] version: [", ", ");
     return StringHelper::rtrim(version, "]");
+}
+
+constexpr std::string_view kSecureScheme = "https://";
+constexpr std::string_view kPlainScheme = "http://";
+constexpr std::string_view kLoopbackHosts[] = {"127.0.0.1", "localhost", "[::1]"};
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() &&
+           std::ranges::equal(text.substr(0, prefix.size()), prefix,
+                              [](unsigned char a, unsigned char b) { return std::tolower(a) == b; });
+}
+
+/// A ticket carries the player's name, e-mail, saves and log, so the desk is spoken to over TLS. Plain HTTP may only
+/// reach this machine, as a server under test does.
+bool isPrivateEnough(std::string_view address)
+{
+    if (startsWithNoCase(address, kSecureScheme))
+        return true;
+    if (!startsWithNoCase(address, kPlainScheme))
+        return false;
+    std::string_view authority = address.substr(kPlainScheme.size());
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    const std::size_t hostEnd = authority.starts_with('[') ? authority.find(']') + 1 : authority.find(':');
+    const std::string_view host = authority.substr(0, hostEnd);
+    const std::string_view port = authority.substr(std::min(hostEnd, authority.size()));
+    const auto isDigit = [](unsigned char c) { return std::isdigit(c) != 0; };
+    const bool portOnly =
+        port.empty() || (port.size() > 1 && port[0] == ':' && std::ranges::all_of(port.substr(1), isDigit));
+    return portOnly && std::ranges::any_of(kLoopbackHosts, [host](std::string_view loopback) {
+               return host.size() == loopback.size() && startsWithNoCase(host, loopback);
+           });
 }
 
 } // namespace
@@ -104,11 +139,17 @@ void cBugReportNetworkHelper::send(const settings::Text& address, const std::str
     cNetworkManager& network = *cNetworkManager::getInstance();
     const std::string base = address.get();
     if (base.empty())
-        network.AddMessageToDispatch(tag, std::string(kHttpFail), "No server is set.");
-    else if (body.empty())
-        network.GetRequest(base + path, tag);
-    else
-        network.SendPost(base + path, std::move(body), tag);
+        return network.AddMessageToDispatch(tag, std::string(kHttpFail), "No server is set.");
+    if (!isPrivateEnough(base)) {
+        cFileLogger::getInstance()->Log(fmt::format("The help desk's address {} is refused: it must use https.", base));
+        return network.AddMessageToDispatch(tag, std::string(kHttpFail), "The address must use https.");
+    }
+    const char* method = body.empty() ? "get" : "post";
+    network.Send({.url = base + path,
+                  .body = std::move(body),
+                  .tag = tag,
+                  .method = method,
+                  .largestReply = support::limits::kLongestReply});
 }
 
 std::string cBugReportNetworkHelper::queryValue(std::string_view text)

@@ -28,6 +28,8 @@ inline constexpr int kNoSuchGift = 801;
 class cBugReportNetworkHelper : public cSingletonTemplate<cBugReportNetworkHelper>, public cNetworkMessageHandler {
 public:
     enum class RequestKind { None = 0, ClaimOne = 1, ClaimAll = 2, Register = 4, Ticket = 5 };
+    /// How the last messages query went, which is what an empty inbox tells.
+    enum class DeskState { Unknown, Reached, Unreachable };
     using StatusCallback = std::function<void(int status)>;
 
     /// Reads the history file.
@@ -42,7 +44,7 @@ public:
     bool isClaimPending() const { return mPending == RequestKind::ClaimOne || mPending == RequestKind::ClaimAll; }
     /// Hears the outcome of a registration, a ticket or a claim.
     void setRequestSuccessCB(StatusCallback callback) { mOnRequestDone = std::move(callback); }
-    /// Hears that a reply has changed the messages.
+    /// Hears that a reply has changed the messages, or the desk's state.
     void setQueryMessagesSuccessCB(StatusCallback callback) { mOnMessages = std::move(callback); }
     /// The key of the text that explains a status; empty for one that has none.
     static std::string getExceptionString(int status);
@@ -66,13 +68,16 @@ public:
     bool ProcessQueryMessages(const std::string& text, bool retry);
     /// Newest first.
     const std::vector<GiftItem>& getMessages() const { return mMessages; }
+    DeskState getDeskState() const { return mDeskState; }
     void SetMessagesToAlreadyRead();
     void SaveToFile() const;
 
     // Gifts (BugReportGifts.cpp)
 
-    /// An empty id claims every gift that waits; the outcome is reported once, after the last reply.
+    /// An empty id claims every gift that waits, each once; the outcome is reported once, after the last reply.
     void ClaimGift(const std::string& giftId);
+    /// The status of each claim of the last reported round, in the order of their replies.
+    const std::vector<int>& getClaimOutcomes() const { return mClaimOutcomes; }
     void CheckGiftWithCode(const std::string& code);
     void CheckGiftWithBugReportID();
     /// The packets of a gift object; none for a collected gift, unless a claim is pending.
@@ -101,6 +106,9 @@ private:
     static std::string queryValue(std::string_view text);
     static std::string jsonText(std::string_view text);
 
+    enum class Reading { Cut, Refused, Unchanged, Rebuilt };
+    Reading takeMessages(const std::string& text);
+
     void onRegistered(int status, const std::string& data);
     void onTicketAnswered(int status);
     void onMessages(int status, const std::string& data);
@@ -119,8 +127,10 @@ private:
     std::vector<GiftItem> mMessages;
     std::string mHistory;
     bool mReprocess = true; ///< The history itself has not been made into messages yet.
+    DeskState mDeskState = DeskState::Unknown;
 
     int mClaimsInFlight = 0;
-    int mClaimStatus = support_status::kOk; ///< The first failure among them.
+    std::vector<int> mClaimsAnswered;
+    std::vector<int> mClaimOutcomes;
     bool mHoldsRewards = false;
 };

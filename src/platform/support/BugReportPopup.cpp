@@ -304,8 +304,13 @@ void cBugReportPopup::showOutcome(int status)
     const char* title = client().isClaimPending()                            ? "bug_report_claim_gift"
                         : client().getPendingKind() == RequestKind::Register ? "bug_report_crm_register"
                                                                              : kReportTitle;
-    const std::string text = client().getExceptionString(status);
-    showMessage(title, text.empty() ? client().getExceptionString(support_status::kServerError) : text);
+    showMessage(title, outcomeText(status));
+}
+
+std::string cBugReportPopup::outcomeText(int status)
+{
+    const std::string text = cBugReportNetworkHelper::getExceptionString(status);
+    return text.empty() ? cBugReportNetworkHelper::getExceptionString(support_status::kServerError) : text;
 }
 
 bool cBugReportPopup::mustWait()

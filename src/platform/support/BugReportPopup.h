@@ -100,6 +100,10 @@ private:
     void queryMessagesCallback(int status);
     void collectionBtnHandler(const std::string& giftId);
     void claimGiftCallback(int status);
+    /// After several claims, what was paid and what was not, and why.
+    void showClaimOutcome(int status);
+    /// The key of the text that explains a status.
+    static std::string outcomeText(int status);
     void submitCodeBtnHandler();
     void turnRecord(int step);
 

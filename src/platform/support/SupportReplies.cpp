@@ -43,9 +43,27 @@ GiftItem withGift(GiftItem item, const Value& gift)
     item.gift_id = stringMember(gift, "gift_id");
     item.collected_at = stringMember(gift, "collected_at");
     item.collected = member(gift, "is_collected").IsTrue();
+    // One more than the most that fit is enough to refuse the gift.
     if (const Value& packets = member(gift, "packets"); packets.IsArray())
-        std::transform(packets.Begin(), packets.End(), std::back_inserter(item.packets), packetOf);
+        std::transform(packets.Begin(),
+                       packets.Begin() + std::min<std::size_t>(packets.Size(), limits::kMostPackets + 1),
+                       std::back_inserter(item.packets), packetOf);
     return item;
+}
+
+bool fits(const GiftItem& item)
+{
+    using namespace limits;
+    const std::pair<const std::string&, std::size_t> texts[] = {
+        {item.author_field, kLongestId}, {item.author_name, kLongestName}, {item.id, kLongestId},
+        {item.type, kLongestId},         {item.title, kLongestText},       {item.content, kLongestText},
+        {item.created_at, kLongestId},   {item.updated_at, kLongestId},    {item.gift_id, kLongestId},
+        {item.collected_at, kLongestId},
+    };
+    return std::ranges::all_of(texts, [](const auto& text) { return text.first.size() <= text.second; }) &&
+           item.packets.size() <= kMostPackets && std::ranges::all_of(item.packets, [](const CompensationItem& packet) {
+               return packet.id.size() <= kLongestId;
+           });
 }
 
 GiftItem messageOf(const Value& message)
@@ -68,31 +86,39 @@ GiftItem messageOf(const Value& message)
 
 std::string readDeskId(std::string_view json)
 {
-    return stringMember(parse(json), "distinct_id");
+    std::string id = stringMember(parse(json), "distinct_id");
+    return id.size() <= limits::kLongestId ? id : "";
 }
 
 std::optional<std::vector<GiftItem>> readMessages(std::string_view json)
 {
     const rapidjson::Document reply = parse(json);
     const Value& data = member(reply, "data");
-    if (!data.IsArray())
+    if (!data.IsArray() || data.Size() > limits::kMostMessages)
         return std::nullopt;
     std::vector<GiftItem> messages;
     std::transform(data.Begin(), data.End(), std::back_inserter(messages), messageOf);
+    if (!std::ranges::all_of(messages, fits))
+        return std::nullopt;
     return messages;
 }
 
 GiftItem readGift(std::string_view json)
 {
-    return withGift({}, parse(json));
+    GiftItem gift = withGift({}, parse(json));
+    return fits(gift) ? gift : GiftItem();
 }
 
-ClaimReply readClaim(std::string_view json)
+std::optional<ClaimReply> readClaim(std::string_view json)
 {
     const rapidjson::Document reply = parse(json);
-    if (const Value& data = member(reply, "data"); data.IsObject())
-        return {withGift({}, data)};
-    return {std::nullopt, member(reply, "ok").IsTrue()};
+    if (const Value& data = member(reply, "data"); data.IsObject()) {
+        GiftItem gift = withGift({}, data);
+        if (!fits(gift))
+            return std::nullopt;
+        return ClaimReply{std::move(gift)};
+    }
+    return ClaimReply{std::nullopt, member(reply, "ok").IsTrue()};
 }
 
 std::string withoutUuids(std::string_view json)

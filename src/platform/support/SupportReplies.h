@@ -2,6 +2,7 @@
 // missing or of another type leaves its field as it was.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,6 +38,17 @@ struct GiftItem {
 
 namespace support {
 
+/// The most that the game takes from the desk: a reply with more is refused whole, and nothing of it is kept.
+/// Each is far beyond what a real conversation needs.
+namespace limits {
+inline constexpr std::size_t kLongestReply = 1 << 20; ///< Bytes of a body; the transfer fails beyond it.
+inline constexpr std::size_t kLongestId = 128;        ///< Ids, kinds, times, and the ids of packets.
+inline constexpr std::size_t kLongestName = 256;      ///< An author's name.
+inline constexpr std::size_t kLongestText = 16 << 10; ///< A message's title or content.
+inline constexpr std::size_t kMostMessages = 100;     ///< The desk is asked for 20 at a time.
+inline constexpr std::size_t kMostPackets = 100;      ///< In one gift.
+} // namespace limits
+
 struct ClaimReply {
     std::optional<GiftItem> granted; ///< Only its gift's fields are filled.
     bool claimedBefore = false;
@@ -44,10 +56,12 @@ struct ClaimReply {
 
 /// The desk id of a registration reply, or an empty text.
 std::string readDeskId(std::string_view json);
-/// Null unless the reply is an object with "data". Gifts keep their packets, collected or not.
+/// Null unless the reply is an object with "data", within the limits. Gifts keep their packets, collected or not.
 std::optional<std::vector<GiftItem>> readMessages(std::string_view json);
+/// An empty gift for one beyond the limits.
 GiftItem readGift(std::string_view json);
-ClaimReply readClaim(std::string_view json);
+/// Null for a gift beyond the limits.
+std::optional<ClaimReply> readClaim(std::string_view json);
 
 /// Empties every quoted UUID, so that the ids of users are not kept on disk.
 std::string withoutUuids(std::string_view json);

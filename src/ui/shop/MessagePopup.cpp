@@ -32,6 +32,12 @@ void cMessagePopup::SetupMessage(std::string_view titleKey, std::string_view mes
     setText("text", messageKey);
 }
 
+void cMessagePopup::SetupMessageText(std::string_view titleKey, std::string message)
+{
+    setText("title_text", titleKey);
+    setString("text", std::move(message));
+}
+
 void cMessagePopup::Close()
 {
     if (mOnStartScreen)

@@ -12,6 +12,8 @@ public:
     bool init(bool onStartScreen);
 
     void SetupMessage(std::string_view titleKey, std::string_view messageKey);
+    /// For a message made up on the spot, already in the player's language.
+    void SetupMessageText(std::string_view titleKey, std::string message);
     void ToggleOkayButton(bool shown) { show("button", shown); }
     void Close();
 
