@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/io/Files.h"
+#include "support/ProcessPerTest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -97,7 +98,9 @@ int main(int argc, char** argv)
 {
     setenv("TZ", "UTC", 1);
     setenv("LC_ALL", "C", 1);
+    const std::vector<std::string> arguments(argv, argv + argc);
     testing::InitGoogleMock(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(test::makeProcessPerTest(arguments));
     testing::UnitTest::GetInstance()->listeners().Append(new test::Sandbox);
     return RUN_ALL_TESTS();
 }
