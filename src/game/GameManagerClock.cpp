@@ -56,6 +56,12 @@ int drawTreeLootTime()
     return randomInt(kTreeLootTime.shortest, kTreeLootTime.longest);
 }
 
+/// Coins are paid up to the latest time ever seen, so a clock set back earns nothing until it passes that time again.
+Seconds coinsPaidUntil(const cUserData& user)
+{
+    return std::max(user.lastTickTime, user.latestTime);
+}
+
 void resetDayIfDue(cGameManager& game)
 {
     const Seconds local = localTime();
@@ -139,8 +145,9 @@ void cGameManager::timeUpdate(Seconds now)
 
     cUserData& user = *getUserData();
     if (user.lastTickTime < now) {
+        const bool hasDowntime = coinsPaidUntil(user) < now - 1;
         for (cBuildingSaveData* building : std::vector(getCityLayoutSystem()->getBuildings()))
-            updateCoinGen(building, now, user.lastTickTime < now - 1);
+            updateCoinGen(building, now, hasDowntime);
         updateCoinDisplay();
         mClock->skipCoinBubbles = !mClock->skipCoinBubbles;
     }
@@ -176,10 +183,13 @@ void cGameManager::updateCoinGen(cBuildingSaveData* building, Seconds now, bool 
         building->coinCycleStart = kNoTime;
         return;
     }
+    const Seconds paid = coinsPaidUntil(*getUserData());
+    if (now <= paid)
+        return;
 
     const Seconds end = start + building->getCurrentWorkingTime();
     // A user save that is older than the city's, or damaged, must not pay for the time before the cycle.
-    const Seconds lastTick = std::max(getUserData()->lastTickTime, start - 1);
+    const Seconds lastTick = std::max(paid, start - 1);
     const std::int64_t rate = building->getCurrentCPS();
     Seconds worked = 0;
     if (rate != 0 && end >= now) {

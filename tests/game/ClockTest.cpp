@@ -19,6 +19,17 @@ protected:
         game().timeUpdate(gameTime());
         return user().currentCoins - before;
     }
+
+    /// In a grown town, taps the idle Utopium mine, which starts its cycle.
+    void startMine()
+    {
+        ASSERT_TRUE(play("cell 6 0\nwait 0.5"));
+        ASSERT_NE(mine().coinCycleStart, kNoTime);
+    }
+    static cBuildingSaveData& mine() { return *game().getFirstFoundWorkplace("Utopium Mine"); }
+    static std::int64_t mineCycleCoins() { return mine().getCurrentCPS() * mine().getCurrentWorkingTime(); }
+
+    static constexpr char kGrownTownInView[] = "include steps/grown_town.play\ndrag 150 300 250 300\nwait 1";
 };
 
 TEST_F(ClockTest, AWorkplaceEarnsForEverySecondOfItsCycleAndNoMore)
@@ -45,6 +56,42 @@ TEST_F(ClockTest, AWorkplaceEarnsForEverySecondOfItsCycleAndNoMore)
     EXPECT_TRUE(game().didUserTimeTravel());
 }
 
+TEST_F(ClockTest, AClockSetBackPaysNoSecondOfACycleTwice)
+{
+    struct Case {
+        int worked;
+        int setBack;
+        bool dropped; ///< Set back past its start, the cycle stops and keeps only what it earned.
+    };
+    constexpr Case kCases[] = {{200, 100, false}, {290, 280, false}, {200, 280, true}};
+
+    ASSERT_TRUE(play(kGrownTownInView));
+    for (const auto [worked, setBack, dropped] : kCases) {
+        const std::int64_t before = user().currentCoins;
+        startMine();
+        const std::int64_t rate = mine().getCurrentCPS();
+        const Seconds rest = mine().getCurrentWorkingTime() - worked + setBack + 5;
+        ASSERT_TRUE(play(fmt::format("wait {}\njump -{}\nwait {}", worked, setBack, rest)));
+        EXPECT_EQ(user().currentCoins - before, dropped ? rate * worked : mineCycleCoins())
+            << worked << " s, set back " << setBack << " s";
+        EXPECT_EQ(mine().coinCycleStart, kNoTime);
+    }
+}
+
+TEST_F(ClockTest, ARestartWithTheClockSetBackPaysNoSecondTwice)
+{
+    earlierSession([&] {
+        ASSERT_TRUE(play(kGrownTownInView));
+        startMine();
+        ASSERT_TRUE(play("wait 200\nbackground"));
+    });
+    ASSERT_TRUE(play("jump -100\ninclude steps/continue.play"));
+    const std::int64_t before = user().currentCoins;
+    const Seconds paidBefore = user().latestTime - mine().coinCycleStart;
+    ASSERT_TRUE(play("wait 400"));
+    EXPECT_EQ(user().currentCoins - before, mineCycleCoins() - paidBefore * mine().getCurrentCPS());
+}
+
 TEST_F(ClockTest, TimeAwayIsPaidAfterARestart)
 {
     earlierSession([&] {
@@ -63,6 +110,7 @@ TEST_F(ClockTest, NothingIsPaidForTheTimeBeforeACycle)
     startTown();
     townHall().coinCycleStart = gameTime();
     user().lastTickTime = 0;
+    user().latestTime = 0;
     EXPECT_EQ(tickAfter(gameTime() + 9), 10 * townHall().getCurrentCPS());
 }
 
