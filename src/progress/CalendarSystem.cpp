@@ -94,6 +94,12 @@ int turnAt(Seconds localTime, Seconds period, std::size_t count)
     return static_cast<int>(count == 0 ? periods : periods % static_cast<Seconds>(count));
 }
 
+/// Whole weeks from the start, truncated toward zero.
+Seconds weekOf(Seconds localTime)
+{
+    return (std::max<Seconds>(localTime, 0) - cCalendarSystem::kStartTime) / kWeek;
+}
+
 } // namespace
 
 std::string cCalendarSeasonData::getRewardLayout(int cycle) const
@@ -166,10 +172,13 @@ void cCalendarSystem::refresh()
     if (!user->isTutorialOver())
         return;
     const Seconds now = localTime();
-    if (hadWeekChange(user->lastLocalTime, now)) {
-        user->calendarWeekTicks = 0;
+    if (hadWeekChange(user->lastLocalTime, now))
         user->hasCalendarGlow = true;
-    }
+    // The ticks belong to the latest week seen, so a clock set back and forward again finds them as it left them.
+    const Seconds latest = std::max(user->calendarLatestTime, user->lastLocalTime);
+    if (isLaterWeek(latest, now))
+        user->calendarWeekTicks = 0;
+    user->calendarLatestTime = std::max(latest, now);
 
     const Seconds time = std::max<Seconds>(std::min(user->lastLocalTime, now), 0);
     mDayNumber = time / kDay;
@@ -207,8 +216,12 @@ void cCalendarSystem::processRealEvent(Seconds localTime)
 
 bool cCalendarSystem::hadWeekChange(Seconds a, Seconds b)
 {
-    const auto weekOf = [](Seconds time) { return (std::max<Seconds>(time, 0) - kStartTime) / kWeek; };
     return weekOf(a) != weekOf(b);
+}
+
+bool cCalendarSystem::isLaterWeek(Seconds earlier, Seconds later)
+{
+    return weekOf(later) > weekOf(earlier);
 }
 
 SeasonType cCalendarSystem::findSeasonAt(Seconds localTime) const

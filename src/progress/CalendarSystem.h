@@ -71,6 +71,8 @@ public:
     int getRewardCycle() const { return mRewardCycle; }
 
     static bool hadWeekChange(Seconds a, Seconds b);
+    /// Whether `later` falls in a week after that of `earlier`: a clock set back a week is no new week.
+    static bool isLaterWeek(Seconds earlier, Seconds later);
     /// By the weekly rotation alone, events aside. None and `kNoCycle` before the start time.
     SeasonType findSeasonAt(Seconds localTime) const;
     int findRewardCycleAt(Seconds localTime) const;

@@ -60,6 +60,8 @@ struct sUserFields {
     bool dailyAnimal = true;
     bool dailyBonus = true;
     int calendarWeekTicks = 0; ///< A bit for each day of this week already collected.
+    /// The latest local time the calendar has seen: the week ticks are those of its week.
+    Seconds calendarLatestTime = 0;
     int missionRefreshesUsed = 0;
     int missionBaseCps = 0;
     int missionBaseLand = 0;

@@ -71,6 +71,7 @@ constexpr sSaveKey kSaveKeys[] = {
     {"TERRAIN_CAMERA", &sUserFields::terrainCamera},
     {"UNLOCKED_TILE_SKIN_ID", &sUserFields::unlockedTileSkinId},
     {"CALENDAR_WEEK_TICKS", &sUserFields::calendarWeekTicks},
+    {"CALENDAR_LATEST_TIME", &sUserFields::calendarLatestTime},
     {"RESEARCH_LAB_LEVEL", &sUserFields::researchLabLevel},
     {"NUMBER_OF_UPGRADES", &sUserFields::numberOfUpgrades},
     {"NUMBER_OF_MINING_OPERATIONS", &sUserFields::numberOfMiningOperations},

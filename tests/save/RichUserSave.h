@@ -53,6 +53,7 @@ MISSIONS text44
 TERRAIN_CAMERA text45
 UNLOCKED_TILE_SKIN_ID text46
 CALENDAR_WEEK_TICKS 147
+CALENDAR_LATEST_TIME 5000000058
 RESEARCH_LAB_LEVEL 148
 NUMBER_OF_UPGRADES 149
 NUMBER_OF_MINING_OPERATIONS 150
@@ -116,6 +117,7 @@ inline sUserFields richUserFields()
     fields.terrainCamera = "text45";
     fields.unlockedTileSkinId = "text46";
     fields.calendarWeekTicks = 147;
+    fields.calendarLatestTime = 5000000058;
     fields.researchLabLevel = 148;
     fields.numberOfUpgrades = 149;
     fields.numberOfMiningOperations = 150;

@@ -134,9 +134,16 @@ void cCalendarPopup::showWeek()
     }
 }
 
+bool cCalendarPopup::isTodayCollected() const
+{
+    // A day already ticked off stays paid, even when a clock set back and forward again raised a new bonus.
+    const cUserData& user = *game()->getUserData();
+    return !user.dailyBonus || (user.calendarWeekTicks & dayBit(weekday())) != 0;
+}
+
 void cCalendarPopup::updateCollectBtn()
 {
-    const bool collected = !game()->getUserData()->dailyBonus;
+    const bool collected = isTodayCollected();
     const bool ready = !collected && !mTimeTravelled;
     show("collect_btn", ready);
     setText("collect_lbl", ready ? "Achievement_Collect" : "Calendar_ComebackTmr");
@@ -149,9 +156,9 @@ void cCalendarPopup::collectButtonHandler()
     // A tap just after midnight must not spend the new day's bonus on yesterday's reward.
     if (isOutdated())
         return replaceWith(create());
-    cUserData& user = *game()->getUserData();
-    if (!user.dailyBonus || !mTodaysReward)
+    if (isTodayCollected() || !mTodaysReward)
         return;
+    cUserData& user = *game()->getUserData();
 
     // The day is ticked off before its packet is queued, so that no save holds one without the other.
     user.dailyBonus = false;

@@ -20,6 +20,7 @@ private:
     /// The look that the day's cell uses: Saturday and Sunday have one of their own.
     cControls dayCell(int day) const;
     void showWeek();
+    bool isTodayCollected() const;
     void collectButtonHandler();
 
     std::optional<sSeasonReward> mTodaysReward;

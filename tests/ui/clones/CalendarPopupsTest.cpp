@@ -74,6 +74,25 @@ TEST_F(CalendarPopupsTest, AnOpenCalendarFollowsTheClockAndPaysNothingWhileItIsT
     EXPECT_TRUE(play("jump 700\nwait 2\nexpect collect_btn"));
 }
 
+TEST_F(CalendarPopupsTest, ADayAlreadyCollectedPaysNothingWhenTheClockReturnsToIt)
+{
+    openTown();
+    openCalendar();
+    const sSeasonReward reward = todaysReward();
+    ASSERT_TRUE(play("tap collect_btn\ninclude steps/open_packet.play\ntap exit_button/button"));
+    const std::int64_t collected = balanceOf(reward.kind);
+    const int ticks = user().calendarWeekTicks;
+
+    for (const Seconds trip : {kDay, kWeek, kDay}) {
+        ASSERT_TRUE(play(fmt::format("jump -{0}\nwait 2\njump {0}\nwait 2", trip)));
+        openCalendar();
+        EXPECT_TRUE(play("expect !collect_btn\nexpect 1/weekday/tick\nkey back")) << trip << " s back and forth";
+        EXPECT_EQ(user().calendarWeekTicks, ticks);
+    }
+    EXPECT_TRUE(game().getPacketQueue().empty());
+    EXPECT_EQ(balanceOf(reward.kind), collected);
+}
+
 TEST_F(CalendarPopupsTest, TheSeasonsPageTurnsWithTheWeeksAndNamesTheEvent)
 {
     openTown();
