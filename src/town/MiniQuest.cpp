@@ -40,7 +40,8 @@ cBuildingSaveData* cMiniQuest::getBuildingSaveDataRelated() const
 
 bool cMiniQuest::isWeeklyReady()
 {
-    if (!weeklyStamp.empty() && cCalendarSystem::hadWeekChange(toInt64(weeklyStamp), gameTime()))
+    // Only a later week renews the quest: a clock set back to an earlier one would pay that week twice.
+    if (!weeklyStamp.empty() && cCalendarSystem::isLaterWeek(toInt64(weeklyStamp), gameTime()))
         weeklyStamp.clear();
     return weeklyStamp.empty();
 }

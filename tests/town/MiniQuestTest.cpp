@@ -70,6 +70,21 @@ TEST_F(MiniQuests, WeeklyOnesNeedTheirLevelAndReturnEachWeek)
     EXPECT_EQ(quest(TownHall).stageIndex, 0);
 }
 
+TEST_F(MiniQuests, AWeekAlreadyPaidIsNotPaidAgainWhenTheClockReturnsToIt)
+{
+    place("Town Hall_1");
+    user.currentLevel = 8;
+    start();
+    quest(Calendar).collect();
+    quest(TownHall).collect();
+    for (const Seconds jumped : {-kWeek, kWeek, kWeek - 2 * kDay}) {
+        jump(jumped);
+        EXPECT_THAT(quests.getAvailableList(), IsEmpty()) << jumped;
+    }
+    jump(kDay); // the next Monday
+    EXPECT_THAT(quests.getAvailableList(), ElementsAre(Calendar, TownHall));
+}
+
 TEST_F(MiniQuests, AreOfferedFulfilledFirstThenWeeklyFirst)
 {
     for (const char* building : {"Park_1", "MissionControl_2", "Town Hall_3"})
