@@ -166,9 +166,12 @@ TEST(DesktopHostTest, AFaultThatStopsTheGameIsShownInAMessageBox)
     setenv("SDL_AUDIODRIVER", "none", 1);
 
     std::thread player([] {
-        const char* dismiss = "timeout 30 xdotool search --sync --name 'Kelvara cannot go on' windowfocus --sync "
-                              "key Return >/dev/null";
-        EXPECT_EQ(std::system(dismiss), 0) << "no message box was shown";
+        // A key that comes before the box listens is lost, which a busy machine shows: press until it has gone.
+        const char* dismiss =
+            "timeout 30 sh -c 'box=$(xdotool search --sync --limit 1 --name \"Kelvara cannot go on\") "
+            "&& while xdotool getwindowname $box; do xdotool windowfocus $box key Return; sleep 0.2; "
+            "done' >/dev/null 2>&1";
+        EXPECT_EQ(std::system(dismiss), 0) << "no message box was shown, or Return did not close it";
     });
     BrokenApplication application;
     EXPECT_EQ(host::runOnDesktop(application), EXIT_FAILURE);
