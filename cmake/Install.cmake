@@ -1,15 +1,13 @@
-# The game finds its resources beside its executable, so both go into one folder, and bin/ gets a link.
+# The executable goes into bin/ and the baked resources, alike on every architecture, into share/kelvara, where the
+# game looks for them when there is no res/ beside it. The bake also draws the desktop's icons, in res/app/icons.
 include(GNUInstallDirs)
-set(home ${CMAKE_INSTALL_LIBDIR}/kelvara)
+set(resources ${CMAKE_INSTALL_DATADIR}/kelvara)
+file(RELATIVE_PATH installed_resources ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/kelvara)
+target_compile_definitions(host PRIVATE KELVARA_INSTALLED_RESOURCES="${installed_resources}")
 
-install(TARGETS kelvara DESTINATION ${home})
-install(DIRECTORY ${CMAKE_BINARY_DIR}/res DESTINATION ${home} PATTERN ".*" EXCLUDE)
-
-file(RELATIVE_PATH target /${CMAKE_INSTALL_BINDIR} /${home}/kelvara)
-file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/link)
-file(CREATE_LINK ${target} ${CMAKE_BINARY_DIR}/link/kelvara SYMBOLIC)
-install(DIRECTORY ${CMAKE_BINARY_DIR}/link/ DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kelvara DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${CMAKE_BINARY_DIR}/res/ DESTINATION ${resources} PATTERN ".*" EXCLUDE PATTERN "app" EXCLUDE)
 
 install(FILES src/app/kelvara.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_BINARY_DIR}/res/app/icon.png RENAME kelvara.png
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+install(FILES src/app/org.kelvara.Kelvara.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/res/app/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)

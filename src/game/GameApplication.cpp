@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "game/GameManager.h"
 #include "game/SplashScene.h"
+#include "host/DesktopHost.h"
 #include "host/Services.h"
 #include "platform/AdsSystem.h"
 #include "platform/NotificationSystem.h"
@@ -71,7 +72,7 @@ bool cGameApplication::didFinishLaunching()
     host::analytics().init();
     View::instance().setDesignResolution(kDesignSize);
     Node::setColorTone(&paletteTone);
-    files::addSearchPath("res");
+    files::addSearchPath(host::resourceFolder());
     requireTables();
 
     Scene* startScreen = cSplashScene::createScene();

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <thread>
 
 #include <malloc.h>
@@ -34,6 +35,8 @@ constexpr Duration kRefreshSlack{0.001f};
 constexpr int kIdlePollMilliseconds = 250;
 constexpr std::chrono::seconds kReturnMemoryEvery{30};
 constexpr char kFatalTitle[] = "Kelvara cannot go on";
+/// Where a build folder keeps the baked resources, beside the executable.
+constexpr char kBuiltResources[] = "res";
 
 std::atomic<bool> sQuitRequested = false;
 
@@ -142,6 +145,13 @@ std::string dataFolder()
         return std::string(data) + "/kelvara";
     const char* home = std::getenv("HOME");
     return std::string(home ? home : ".") + "/.local/share/kelvara";
+}
+
+std::string resourceFolder()
+{
+    std::error_code error;
+    const auto beside = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / kBuiltResources;
+    return std::filesystem::is_directory(beside, error) ? kBuiltResources : KELVARA_INSTALLED_RESOURCES;
 }
 
 void keepFreedMemory()

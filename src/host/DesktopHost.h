@@ -9,6 +9,8 @@ namespace host {
 
 /// "kelvara" in the user's XDG data folder.
 std::string dataFolder();
+/// The game's resources, relative to the executable: res/ beside it in a build folder, else where they are installed.
+std::string resourceFolder();
 
 /// Returns the process's exit code once the window is closed, a signal asks to quit or the application ends.
 /// Each of these sends the application to the background first.

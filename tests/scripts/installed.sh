@@ -5,12 +5,23 @@ set -euo pipefail
 folder=$(mktemp -d)
 trap 'kill "${game:-}" 2>/dev/null || true; rm -rf "$folder"' EXIT
 
-cmake --install "$1" --prefix "$folder/usr" >/dev/null
-test -s "$folder/usr/share/applications/kelvara.desktop"
-test -s "$folder/usr/share/icons/hicolor/256x256/apps/kelvara.png"
+usr=$folder/usr
+cmake --install "$1" --prefix "$usr" >/dev/null
+# The program in bin/, and everything else, the same on every architecture, in share/.
+[ "$(ls "$usr")" = "$(printf 'bin\nshare')" ]
+test -x "$usr/bin/kelvara" && test ! -L "$usr/bin/kelvara"
+test -s "$usr/share/kelvara/staticdata/jobs_static_data.tsv"
+test ! -e "$usr/share/kelvara/app" # The icons go to the theme alone.
+test -s "$usr/share/applications/kelvara.desktop"
+for size in 16 32 48 64 128 256 512; do
+    test -s "$usr/share/icons/hicolor/${size}x$size/apps/kelvara.png"
+done
+grep -q '<svg' "$usr/share/icons/hicolor/scalable/apps/kelvara.svg"
+appstreamcli validate --no-net "$usr/share/metainfo/org.kelvara.Kelvara.metainfo.xml" >"$folder/validation" ||
+    { cat "$folder/validation"; exit 1; }
 
 cd /
-XDG_DATA_HOME=$folder SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=none LC_ALL=C "$folder/usr/bin/kelvara" 2>"$folder/log" &
+XDG_DATA_HOME=$folder SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=none LC_ALL=C "$usr/bin/kelvara" 2>"$folder/log" &
 game=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name Kelvara)
 

@@ -2,6 +2,7 @@
 #include "engine/render/Texture.h"
 #include "support/TestEnvironment.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -142,6 +143,32 @@ TEST_F(BakeTest, AScreenfulPictureHasAPageOfItsOwn)
     EXPECT_EQ(screen->texture->pixelSize(), (engine::Size{804, 604})) << "its texels and their bleed alone";
     EXPECT_NE(small->texture, screen->texture);
     EXPECT_EQ(small->texture, frames.frame("t/tiny.png")->texture);
+}
+
+TEST_F(BakeTest, ADesktopIconComesInEachSizeOfTheThemeAndAsAnSvgThatHoldsWhatItEmbeds)
+{
+    put("sprites/icon.svg", R"(<svg folder="app/">
+      <picture name="icon" size="32 32" desktop-icon="town"><embed picture="t/a.png" x="16" y="16"/></picture>
+    </svg>)");
+    bake();
+    const auto pngSide = [](const std::string& png, size_t at) {
+        return png.size() < at + 4 ? 0
+                                   : (png[at] & 0xff) << 24 | (png[at + 1] & 0xff) << 16 | (png[at + 2] & 0xff) << 8 |
+                                         (png[at + 3] & 0xff);
+    };
+    for (const int side : {16, 32, 48, 64, 128, 256, 512}) {
+        const std::string png = contentOf(mRoot / fmt::format("out/app/icons/hicolor/{0}x{0}/apps/town.png", side));
+        EXPECT_EQ(pngSide(png, 16), side) << "width";
+        EXPECT_EQ(pngSide(png, 20), side) << "height";
+    }
+    const fs::path scalable = mRoot / "out/app/icons/hicolor/scalable/apps/town.svg";
+    const std::string svg = contentOf(scalable);
+    EXPECT_THAT(svg, HasSubstr(R"(viewBox="0 0 32 32")"));
+    EXPECT_THAT(svg, HasSubstr("data:image/png;base64,"));
+
+    put("sprites/boxes.svg", boxes("$blue"));
+    bake();
+    EXPECT_NE(contentOf(scalable), svg) << "the picture that it embeds has changed";
 }
 
 TEST_F(BakeTest, ATownPictureFollowsItsPropsAndStandsWhereTheGameAnchorsIt)

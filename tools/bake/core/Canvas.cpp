@@ -26,10 +26,23 @@ cairo_surface_t* surfaceOf(const Image& image)
 Canvas::Canvas(double width, double height, int density) : mImage(toTexels(width, density), toTexels(height, density))
 {
     mImage.density = density;
+    start(density);
+}
+
+Canvas::Canvas(Point size, int texelsWide)
+    : mImage(std::max(1, texelsWide), std::max(1, static_cast<int>(std::lround(size.y * texelsWide / size.x))))
+{
+    const double scale = mImage.width / size.x;
+    mImage.density = std::max(1, static_cast<int>(std::lround(scale)));
+    start(scale);
+}
+
+void Canvas::start(double scale)
+{
     cairo_surface_t* surface = surfaceOf(mImage);
     mCairo = cairo_create(surface);
     cairo_surface_destroy(surface);
-    cairo_scale(mCairo, density, density);
+    cairo_scale(mCairo, scale, scale);
     cairo_set_line_join(mCairo, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(mCairo, CAIRO_LINE_CAP_ROUND);
 }

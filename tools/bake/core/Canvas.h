@@ -16,6 +16,8 @@ constexpr double kOutlineWidth = 1.0;
 class Canvas {
 public:
     Canvas(double width, double height, int density = kDensity);
+    /// Scaled to `texelsWide` across, for a picture that is also shown at sizes of its own, such as a desktop icon.
+    Canvas(Point size, int texelsWide);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -38,6 +40,7 @@ public:
     Image image() const;
 
 private:
+    void start(double scale);
     void use(Color color);
 
     Image mImage;

@@ -39,12 +39,18 @@ int Plan::pageSide(const std::string& sheet) const
 void Plan::addFile(const std::string& path, const Location& where, std::string bytes)
 {
     const Hash key = Hash().add(bytes);
-    add(path, {where, key, [bytes = std::move(bytes)] { return bytes; }, false});
+    add(path, {where, key, [bytes = std::move(bytes)](const Embedded&) { return bytes; }, false});
 }
 
 void Plan::addSlowFile(const std::string& path, const Location& where, Hash key, std::function<std::string()> make)
 {
-    add(path, {where, key.add(mCodeStamp), std::move(make)});
+    add(path, {where, key.add(mCodeStamp), [make = std::move(make)](const Embedded&) { return make(); }});
+}
+
+void Plan::addDrawnFile(const std::string& path, const Location& where, Hash key, std::vector<std::string> embeds,
+                        std::function<std::string(const Embedded&)> make)
+{
+    add(path, {where, key.add(mCodeStamp).add(mFonts.hash()), std::move(make), true, std::move(embeds)});
 }
 
 void Plan::add(const std::string& path, PlannedFile file)

@@ -26,8 +26,9 @@ struct Picture {
 struct PlannedFile {
     Location where;
     Hash key;
-    std::function<std::string()> make;
+    std::function<std::string(const Embedded&)> make;
     bool worthCaching = true;
+    std::vector<std::string> embeds; ///< Pictures that `make` needs.
 };
 
 class Plan {
@@ -47,6 +48,9 @@ public:
     int pageSide(const std::string& sheet) const;
     void addFile(const std::string& path, const Location& where, std::string bytes);
     void addSlowFile(const std::string& path, const Location& where, Hash key, std::function<std::string()> make);
+    /// A file made from pictures, such as an SVG that holds them.
+    void addDrawnFile(const std::string& path, const Location& where, Hash key, std::vector<std::string> embeds,
+                      std::function<std::string(const Embedded&)> make);
 
     /// Runs a generator; `folder` is where its code lives.
     void generate(std::string_view folder, void (*generator)(Plan&));

@@ -62,9 +62,20 @@ Job sheetJob(const Plan& plan, Studio& studio, const std::string& sheet)
 std::vector<Job> listJobs(const Plan& plan, Studio& studio)
 {
     std::vector<Job> jobs;
-    for (const auto& entry : plan.files()) {
-        const auto make = [&entry] { return Files{{entry.first, entry.second.make()}}; };
-        jobs.push_back({Hash(entry.second.key).add(entry.first), make, {}, entry.second.worthCaching});
+    for (const auto& [path, file] : plan.files()) {
+        Hash key = Hash(file.key).add(path);
+        for (const std::string& name : file.embeds) {
+            if (!studio.has(name))
+                file.where.fail("there is no picture '" + name + "' to embed");
+            key.add(studio.key(name));
+        }
+        const auto make = [&studio, &path, &file] {
+            Embedded embedded;
+            for (const std::string& name : file.embeds)
+                embedded[name] = &studio.image(name);
+            return Files{{path, file.make(embedded)}};
+        };
+        jobs.push_back({key, make, file.embeds, file.worthCaching});
     }
     for (const auto& entry : plan.pictures()) {
         const std::string& name = entry.first;

@@ -10,6 +10,8 @@ namespace bake {
 namespace {
 
 constexpr double kLineSpacing = 1.1;
+/// The sizes in texels that desktops look for in an icon theme, besides the scalable one.
+constexpr int kDesktopIconSides[] = {16, 32, 48, 64, 128, 256, 512};
 
 std::string pathOf(const Label& label, const Fonts& fonts)
 {
@@ -115,7 +117,7 @@ std::vector<std::string> Drawing::embeds() const
     return names;
 }
 
-Image Drawing::render(const Fonts& fonts, const Embedded& embedded) const
+std::string Drawing::document(const Fonts& fonts, const Embedded& embedded) const
 {
     std::string svg = fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {} {}" )"
                                   R"(stroke-linejoin="round" stroke-linecap="round">)",
@@ -128,8 +130,20 @@ Image Drawing::render(const Fonts& fonts, const Embedded& embedded) const
         else
             svg += std::get<std::string>(piece);
     }
+    return svg + "</svg>";
+}
+
+Image Drawing::render(const Fonts& fonts, const Embedded& embedded) const
+{
     Canvas canvas(width, height, density);
-    paint(svg + "</svg>", canvas, {0, 0, width, height});
+    paint(document(fonts, embedded), canvas, {0, 0, width, height});
+    return canvas.image();
+}
+
+Image Drawing::render(const Fonts& fonts, const Embedded& embedded, int texelsWide) const
+{
+    Canvas canvas({width, height}, texelsWide);
+    paint(document(fonts, embedded), canvas, {0, 0, width, height});
     return canvas.image();
 }
 
@@ -140,6 +154,23 @@ void addDrawing(Plan& plan, const Drawing& drawing, const std::string& name, con
         return drawing.render(fonts, embedded);
     };
     plan.addPicture({name, sheet, where, drawing.key(), render, drawing.embeds()});
+}
+
+void addDesktopIcon(Plan& plan, const Drawing& drawing, const std::string& folder, const std::string& name,
+                    const Location& where)
+{
+    const std::string theme = folder + "hicolor/";
+    for (const int side : kDesktopIconSides) {
+        const auto render = [drawing, side, &fonts = plan.fonts()](const Embedded& embedded) {
+            return drawing.render(fonts, embedded, side);
+        };
+        const std::string path = fmt::format("{}{}x{}/apps/{}.png", theme, side, side, name);
+        plan.addPicture({path, "", where, Hash(drawing.key()).add(side), render, drawing.embeds()});
+    }
+    const auto write = [drawing, &fonts = plan.fonts()](const Embedded& embedded) {
+        return drawing.document(fonts, embedded);
+    };
+    plan.addDrawnFile(theme + "scalable/apps/" + name + ".svg", where, drawing.key(), drawing.embeds(), write);
 }
 
 } // namespace bake

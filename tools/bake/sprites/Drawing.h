@@ -32,10 +32,18 @@ struct Drawing {
     void write(std::string_view svg);
     Hash key() const;
     std::vector<std::string> embeds() const;
+    /// The whole picture as one SVG file, with its lettering as paths and its embedded pictures inside it.
+    std::string document(const Fonts& fonts, const Embedded& embedded) const;
     Image render(const Fonts& fonts, const Embedded& embedded) const;
+    /// Scaled to `texelsWide` across, whatever its density.
+    Image render(const Fonts& fonts, const Embedded& embedded, int texelsWide) const;
 };
 
 void addDrawing(Plan& plan, const Drawing& drawing, const std::string& name, const std::string& sheet,
                 const Location& where);
+/// Writes the drawing as the desktop's icon `name`, at each size of the icon theme and as SVG, into
+/// `folder`hicolor/SIZE/apps/.
+void addDesktopIcon(Plan& plan, const Drawing& drawing, const std::string& folder, const std::string& name,
+                    const Location& where);
 
 } // namespace bake

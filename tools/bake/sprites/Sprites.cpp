@@ -63,6 +63,9 @@ private:
         if (sheet.empty() && drawing.density != kDensity)
             picture.where().fail("only a sheet can record a density");
         addDrawing(mPlan, drawing, name.ends_with(".png") ? name : name + ".png", sheet, picture.where());
+        if (picture.xml->Attribute("desktop-icon"))
+            addDesktopIcon(mPlan, drawing, scope.get("folder") + "icons/", picture.text("desktop-icon", scope),
+                           picture.where());
     }
 
     Plan& mPlan;
