@@ -19,7 +19,8 @@ using namespace mission_screens;
 namespace {
 
 constexpr Color kUnbuiltColor{0, 200, 229};
-constexpr std::uint8_t kIdleButtonOpacity = 50;
+/// For a page button that does nothing here.
+constexpr char kIdleButton[] = "kit/button_disabled.png";
 constexpr char kPageButtons[] = "mission_preview/page_buttons";
 
 /// A rise of coin rate or land counts from the best that the town has reached.
@@ -58,7 +59,11 @@ bool cMissionPreviewPopup::init(const std::string& id, bool byMissionId)
     hide("mission_list");
     show("mission_preview");
     setString("title_label", titleOf(mMissionId));
-    setString("subtitle_label", missions().getMissionRewardStr(&running->definition));
+    // The list's line under the title; the preview gives the reward a ribbon of its own, under what it takes.
+    hide("subtitle_label");
+    const std::string reward = missions().getMissionRewardStr(&running->definition);
+    show("mission_preview/reward_ribbon", !reward.empty());
+    setString("mission_preview/reward_ribbon/reward_label", reward);
 
     onTap("exit_button/button", [this] { exitBtnHandler(); });
     onTap("back_button/button", [this] { backBtnResponse(); });
@@ -67,6 +72,7 @@ bool cMissionPreviewPopup::init(const std::string& id, bool byMissionId)
         bindFlipButton("flip_button/button");
     setUpPageButtons();
     setUpSlots();
+    fitGridToRequirements();
     updateView();
     return true;
 }
@@ -89,9 +95,10 @@ void cMissionPreviewPopup::setUpPageButtons()
     const cControls page = within(kPageButtons);
     const auto bind = [&](const char* name, bool useful, Callback action, TapSound sound) {
         Button* button = page.onTap(name, std::move(action), sound);
-        page.tint(button, frame ? frame->color() : kUnbuiltColor);
         if (button && !useful)
-            button->setOpacity(kIdleButtonOpacity);
+            button->setPictures(kIdleButton, kIdleButton);
+        else
+            page.tint(button, frame ? frame->color() : kUnbuiltColor);
     };
     bind(
         "l_btn", !wonder, [this] { skipBtnHandler(); }, TapSound::Silent);
@@ -103,6 +110,7 @@ void cMissionPreviewPopup::setUpPageButtons()
     if (!wonder)
         page.setText("l_text", mPodBuilt ? "Page_Delete" : "MissionControl_Skip");
     page.show(page.setText("r_text", "Page_Move"), mPodBuilt);
+    page.show("r_icon", !mPodBuilt);
     if (mPodBuilt) {
         page.setText("m_text", "MissionControl_Complete");
     } else {

@@ -63,6 +63,8 @@ private:
 
     cControls slotAt(int index) const;
     void setUpSlots();
+    /// Keeps the rows of the grid that hold requirements, and sizes the popup to them.
+    void fitGridToRequirements();
     void showRequirement(int index, sBalances& balances);
     void showGrowthSlot(int index);
     void showCrewSlot(int index);

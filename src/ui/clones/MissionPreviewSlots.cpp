@@ -26,6 +26,7 @@ namespace {
 using Requirement = MissionRequirementType;
 
 constexpr Color kBoardedColor{0, 155, 155};
+constexpr int kGridColumns = 3;
 constexpr std::array kSlotIcons{"norequirement", "coin_icon",   "utopium_icon", "chroma_icon", "arriving_icon",
                                 "waiting_icon",  "animal_icon", "locked_icon",  "commit_icon", "splicing_icon",
                                 "land_icon",     "cps_icon",    "sunburst"};
@@ -50,6 +51,12 @@ void standInSlot(const cControls& slot, Node* figure)
         cUtilities::TransferNodeMaintainWorldSpaceAndScale(figure, slot.layout());
 }
 
+/// Where the layout shows a slot: in the table's order, whose odd requirements fill slots 0 to 4 and even ones 5 to 8.
+int gridPlaceOf(int slot)
+{
+    return 2 * slot % cMissionStaticData::kSlotCount;
+}
+
 bool isSplicing(const std::string& cloneId)
 {
     const sArrivalCenterSlot* slot = cGameManager::getInstance()->getArrivalCenter()->getCloneSlot(cloneId);
@@ -71,6 +78,33 @@ void cMissionPreviewPopup::setUpSlots()
             slotAt(index).onTap(
                 "button", [this, index] { slotBtnHandler(index); }, TapSound::Silent);
     }
+}
+
+void cMissionPreviewPopup::fitGridToRequirements()
+{
+    std::array<Node*, cMissionStaticData::kSlotCount> byPlace{};
+    int used = 1;
+    for (int index = 0; index < cMissionStaticData::kSlotCount; ++index) {
+        byPlace[static_cast<std::size_t>(gridPlaceOf(index))] = slotAt(index).layout();
+        if (mission().definition.getRequirement(index).type != Requirement::None)
+            used = std::max(used, gridPlaceOf(index) + 1);
+    }
+    if (std::ranges::count(byPlace, nullptr) > 0)
+        return;
+
+    // The last row that is kept shows only its requirements, in the middle.
+    const Vec2 pitch{byPlace[1]->position().x - byPlace[0]->position().x,
+                     byPlace[0]->position().y - byPlace[kGridColumns]->position().y};
+    const int rows = (used + kGridColumns - 1) / kGridColumns;
+    const int inLastRow = used - (rows - 1) * kGridColumns;
+    for (int place = (rows - 1) * kGridColumns; place < std::ssize(byPlace); ++place) {
+        Node* slot = byPlace[static_cast<std::size_t>(place)];
+        slot->setVisible(place < used);
+        slot->setPositionX(slot->position().x + pitch.x * static_cast<float>(kGridColumns - inLastRow) / 2);
+    }
+    const int allRows = std::ssize(byPlace) / kGridColumns;
+    shortenFrame(pitch.y * static_cast<float>(allRows - rows), {},
+                 {"mission_preview/reward_ribbon", "mission_preview/page_buttons", "chroma_base"});
 }
 
 void cMissionPreviewPopup::updateView()

@@ -217,6 +217,40 @@ TEST_F(MissionScreensTest, EveryMissionOfTheCatalogueCanBeShown)
     }
 }
 
+TEST_F(MissionScreensTest, ThePreviewShowsWhatAMissionTakesThenWhatItBrings)
+{
+    // The columns hold the slots in the table's order: Req1, Req3 ... Req9, then Req2 ... Req8.
+    setCatalogue({"PetSitting Normal A-1 M-10 U-2 NONE NONE NONE M-20 U-1",
+                  "TowJob Epic C-40 M-1 M-3 M-5 M-7 NONE M-2 M-4 M-6"});
+    openQuietTown();
+    openList();
+    std::map<std::string, engine::Rect> frames;
+    for (const auto& [id, slot] : {std::pair{"PetSitting", "slot4"}, {"TowJob", "slot2"}}) {
+        ASSERT_TRUE(play(std::string("tap mission_list/") + slot));
+        answer("yes");
+        ASSERT_TRUE(play(std::string("tap mission_list/") + slot));
+        frames[id] = playtest::find("bgsprite").worldBox();
+
+        const engine::Rect ribbon = playtest::find("reward_ribbon").worldBox();
+        EXPECT_LT(ribbon.top(), playtest::find("slot6/label").worldBox().bottom()) << id;
+        EXPECT_GT(ribbon.bottom(), playtest::find("m_btn").worldBox().top() - 1) << id;
+        EXPECT_EQ(playtest::textOf(playtest::find("reward_label")),
+                  missions().getMissionRewardStr(&missions().getMission(id)->definition));
+        EXPECT_TRUE(play("expect !subtitle_label\nexpect r_icon\nexpect !r_text")) << id;
+        if (std::string_view(id) == "PetSitting") {
+            // The fourth requirement alone in the middle of the second row, and nothing below.
+            EXPECT_NEAR(playtest::find("slot6").worldBox().center().x, playtest::find("slot5").worldBox().center().x,
+                        0.5f);
+            EXPECT_TRUE(play("expect slot1\nexpect !slot2\nexpect !slot7\nexpect !slot3"));
+        } else {
+            EXPECT_TRUE(play("expect slot3\nexpect slot7\nexpect !slot4\nexpect !slot8"));
+        }
+        ASSERT_TRUE(play("key back"));
+    }
+    EXPECT_LT(frames["PetSitting"].size.height, frames["TowJob"].size.height);
+    EXPECT_NEAR(frames["PetSitting"].center().y, frames["TowJob"].center().y, 0.5f);
+}
+
 TEST_F(MissionScreensTest, WithoutRefreshesADrawOrASkipCostsOneUtopium)
 {
     openQuietTown();
