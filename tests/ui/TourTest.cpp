@@ -1,7 +1,8 @@
 // Opens the screens of the game by taps; the fixture fails it on any warning. KELVARA_SHOTS names a folder for
-// pictures.
+// pictures, KELVARA_LOCALE the language to take them in and KELVARA_SIZE the screen in pixels (docs/playtest.md).
 #include "city/BuildTerrain.h"
 #include "core/Settings.h"
+#include "engine/render/View.h"
 #include "game/GenericPopup.h"
 #include "progress/MissionSystem.h"
 #include "save/PacketItem.h"
@@ -14,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <typeinfo>
@@ -124,7 +126,22 @@ constexpr Screen kScreens[] = {
      Given::DeskAccount},
 };
 
-class Tour : public test::GrownTownTest, public testing::WithParamInterface<Screen> {
+/// Takes the pictures in the language and on the screen that the environment asks for.
+class LookedAtTown : public test::GrownTownTest {
+protected:
+    void SetUp() override
+    {
+        test::GrownTownTest::SetUp();
+        if (const char* locale = std::getenv("KELVARA_LOCALE"))
+            setenv("LC_ALL", locale, 1);
+        int width = 0;
+        int height = 0;
+        if (const char* size = std::getenv("KELVARA_SIZE"); size && std::sscanf(size, "%dx%d", &width, &height) == 2)
+            engine::View::instance().setFrameSize({width, height});
+    }
+};
+
+class Tour : public LookedAtTown, public testing::WithParamInterface<Screen> {
 protected:
     void goToStart(const Screen& screen)
     {
@@ -266,7 +283,7 @@ constexpr Card kCards[] = {
     {"GachaSkin", "CandyBank~Bank~arcade", PacketType::GachaSkin},
 };
 
-class CardTour : public test::GrownTownTest, public testing::WithParamInterface<Card> {};
+class CardTour : public LookedAtTown, public testing::WithParamInterface<Card> {};
 
 TEST_P(CardTour, TheCardOpensWithoutAWarning)
 {
