@@ -237,6 +237,9 @@ public:
     void adoptDropNotif(BarStyle style, engine::Node* owner, Callback onGone = {});
     bool ownsDropNotif(const engine::Node* owner) const;
     void withdrawDropNotifs(const engine::Node* owner);
+    /// While the narrator speaks, the current popup moves below it, and shrinks as far as it must to fit above the
+    /// screen's foot, so that the narrator hides none of its titles. Otherwise the popup layer is as laid out.
+    void makeRoomUnderNarrator(bool animated = true);
 
     // ---- HUD (GameManagerHud.cpp) ----
 

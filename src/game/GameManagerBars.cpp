@@ -1,5 +1,6 @@
 // The four drop-down bars. Whatever a bar holds up (blockers, a prompt's state) hangs on its `onGone`, which runs
-// however the bar goes: answered, replaced, timed out or withdrawn.
+// however the bar goes: answered, replaced, timed out or withdrawn. While the narrator speaks, the popup layer makes
+// room below it.
 #include "game/GameManager.h"
 
 #include "city/TutorialSteps.h"
@@ -7,6 +8,8 @@
 #include "core/Utilities.h"
 #include "engine/action/Actions.h"
 #include "engine/layout/Layout.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/GenericPopup.h"
@@ -14,6 +17,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <optional>
 
 using namespace engine;
 
@@ -37,6 +42,9 @@ constexpr int kClosingTag = 8000;
 constexpr float kFullTextWidth = 262;
 /// A bar that waits for an answer is drawn over one that only passes.
 constexpr int kQuestionZ = 1;
+/// Between a popup that makes room and the narrator above it, or the foot of the screen below it.
+constexpr float kRoomMargin = 4;
+constexpr int kMakeRoomTag = 8001;
 
 // Tutorial steps in which the hand points at a bar's "yes".
 constexpr std::array kPlacementSteps{tutorial::kPlaceHouse, tutorial::kPlaceMine};
@@ -63,6 +71,17 @@ bool hasYesNo(BarStyle style)
     return style == BarStyle::Blue || style == BarStyle::Red;
 }
 
+/// The pictures shown in a node, itself included.
+void visitPictures(const Node& node, const std::function<void(const Node&)>& visit)
+{
+    if (!node.isVisible())
+        return;
+    if (dynamic_cast<const Sprite*>(&node))
+        visit(node);
+    for (const Node* child : node.children())
+        visitPictures(*child, visit);
+}
+
 Action slideUp(float seconds, float distance)
 {
     return act::parallel(act::moveBy(seconds, {0, distance}), act::fadeOut(seconds));
@@ -76,12 +95,21 @@ struct cGameManager::Bars {
         Weak<Timeline> timeline;
         Weak<Node> owner;
         Callback onGone;
+        bool leaving = false;
 
         void release();
+    };
+    /// Where the popup layer stands as laid out, and where it stands now.
+    struct Placement {
+        Vec2 position;
+        float scale = 1;
     };
 
     cGameManager& game = *getInstance();
     std::array<Bar, kBarLooks.size()> bars;
+    /// The lowest world height of the narrator and its bar, once slid in.
+    float narratorFloor = 0;
+    std::optional<Placement> popupLayerAsLaidOut;
 
     Bar& operator[](BarStyle style) { return bars[static_cast<std::size_t>(style)]; }
 
@@ -89,11 +117,15 @@ struct cGameManager::Bars {
     cControls open(BarStyle style, const std::string& text, bool wrap);
     Action slideIn() const;
     /// Slides back up, over `distance` times the way down, and removes the bar.
-    Action leave(BarStyle style, float distance) const;
+    Action leave(BarStyle style, float distance);
     Button* bind(const cControls& bar, const char* button, Callback action);
     void touchHandlerDelegate(const Callback& action);
     void setUpYesNo(const cControls& bar, BarStyle style, const Callback& onNo, const Callback& onYes);
     void setUpNarrator(const cControls& bar, const Callback& onOk, bool showOk);
+    float floorOf(const cControls& bar) const;
+    bool isNarratorDown() { return (*this)[BarStyle::Orange].node && !(*this)[BarStyle::Orange].leaving; }
+    /// Where the layer must stand so that the current popup's frame fits between the narrator and the screen's foot.
+    Placement roomUnderNarrator(const Node& layer, const Placement& laidOut);
 };
 
 void cGameManager::Bars::Bar::release()
@@ -127,9 +159,13 @@ Action cGameManager::Bars::slideIn() const
     return act::moveBy(kSlideSeconds, {0, -kSlideDistance * game.getPopupScaleFactor()});
 }
 
-Action cGameManager::Bars::leave(BarStyle style, float distance) const
+Action cGameManager::Bars::leave(BarStyle style, float distance)
 {
-    return act::sequence(slideUp(kSlideSeconds * distance, kSlideDistance * distance * game.getPopupScaleFactor()),
+    return act::sequence(act::call([this, style] {
+                             (*this)[style].leaving = true;
+                             game.makeRoomUnderNarrator();
+                         }),
+                         slideUp(kSlideSeconds * distance, kSlideDistance * distance * game.getPopupScaleFactor()),
                          act::call([this, style] { game.removeDropNotif(style); }));
 }
 
@@ -180,6 +216,39 @@ void cGameManager::Bars::setUpNarrator(const cControls& bar, const Callback& onO
         narrator->setPosition({-0.5f * backing->contentSize().width, -1.3f * backing->contentSize().height});
         bar.layout()->addChild(narrator);
     }
+    narratorFloor = floorOf(bar);
+}
+
+float cGameManager::Bars::floorOf(const cControls& bar) const
+{
+    float floor = Director::instance().visibleRect().top();
+    visitPictures(*bar.layout(),
+                  [&floor](const Node& picture) { floor = std::min(floor, picture.worldBox().bottom()); });
+    const Node* layer = bar.layout()->parent();
+    const Vec2 slide = layer->convertToWorld({0, -kSlideDistance * game.getPopupScaleFactor()});
+    return floor + slide.y - layer->convertToWorld({}).y;
+}
+
+cGameManager::Bars::Placement cGameManager::Bars::roomUnderNarrator(const Node& layer, const Placement& laidOut)
+{
+    const cGenericPopup* popup = game.getCurrentPopup();
+    const Node* frame = popup && isNarratorDown() ? popup->findPart("bgsprite") : nullptr;
+    const Node* parent = layer.parent();
+    if (!frame || !parent)
+        return laidOut;
+
+    // In the layer's own space, and then in its parent's, where its position and scale apply.
+    const Rect box = layer.toWorld().inverse().apply(frame->worldBox());
+    const Rect screen = parent->toWorld().inverse().apply(Director::instance().visibleRect());
+    const float ceiling = parent->convertToLocal({0, narratorFloor}).y - kRoomMargin;
+    const float ground = screen.bottom() + kRoomMargin;
+    const float height = laidOut.scale * box.size.height;
+    const bool fullScreen = height >= screen.size.height;
+    if (fullScreen || laidOut.position.y + laidOut.scale * box.top() <= ceiling)
+        return laidOut;
+
+    const float scale = laidOut.scale * std::min(1.0f, (ceiling - ground) / height);
+    return {{laidOut.position.x, ceiling - scale * box.top()}, scale};
 }
 
 void cGameManager::dropNotif(const std::string& text, Callback onNo, Callback onYes, float seconds, BarStyle style,
@@ -193,6 +262,7 @@ void cGameManager::dropNotif(const std::string& text, Callback onNo, Callback on
         mBars->setUpYesNo(bar, style, onNo, onYes);
     } else if (style == BarStyle::Orange) {
         mBars->setUpNarrator(bar, onNo, showOk);
+        makeRoomUnderNarrator();
     } else {
         bar.hide("top_label");
         bar.hide("bottom_label");
@@ -296,7 +366,10 @@ void cGameManager::closeDropNotif(BarStyle style, bool animated)
     bar.node->runAction(
         act::sequence(slideUp(kSlideSeconds, kCloseDistance), act::call([this, style] { removeDropNotif(style); })),
         kClosingTag);
+    bar.leaving = true;
     bar.release();
+    if (style == BarStyle::Orange)
+        makeRoomUnderNarrator();
 }
 
 void cGameManager::removeDropNotif(BarStyle style)
@@ -305,6 +378,28 @@ void cGameManager::removeDropNotif(BarStyle style)
     if (bar.node)
         bar.node->removeFromParent();
     bar.release();
+    if (style == BarStyle::Orange && bar.node)
+        makeRoomUnderNarrator();
+}
+
+void cGameManager::makeRoomUnderNarrator(bool animated)
+{
+    Node* layer = getPopupLayer();
+    if (!layer)
+        return;
+    using Placement = Bars::Placement;
+    if (!mBars->popupLayerAsLaidOut)
+        mBars->popupLayerAsLaidOut = Placement{layer->position(), layer->scaleX()};
+    const Placement to = mBars->roomUnderNarrator(*layer, *mBars->popupLayerAsLaidOut);
+
+    layer->stopAction(kMakeRoomTag);
+    if (!animated) {
+        layer->setPosition(to.position);
+        layer->setScale(to.scale);
+        return;
+    }
+    layer->runAction(act::parallel(act::moveTo(kSlideSeconds, to.position), act::scaleTo(kSlideSeconds, to.scale)),
+                     kMakeRoomTag);
 }
 
 Node* cGameManager::getDropNotif(BarStyle style) const

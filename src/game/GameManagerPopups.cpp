@@ -81,6 +81,7 @@ void cGameManager::addPopupToMainLayer(cGenericPopup* popup)
     if (Node* layer = getPopupLayer(); layer && popup->parent() != layer)
         layer->addChild(popup, kPopupZ);
     setTerrainTouch(*this, false);
+    makeRoomUnderNarrator(false);
 }
 
 void cGameManager::exitPopup(cGenericPopup* popup, bool backToTown)
@@ -90,6 +91,8 @@ void cGameManager::exitPopup(cGenericPopup* popup, bool backToTown)
         setCurrentPopup(nullptr);
     if (popup)
         popup->removeFromParent();
+    if (!getCurrentPopup())
+        makeRoomUnderNarrator(false);
     if (backToTown && !getCurrentPopup())
         restoreTerrainTouchSoon();
 }

@@ -2,7 +2,10 @@
 #include "city/BuildTerrain.h"
 #include "city/TutorialSteps.h"
 #include "core/Settings.h"
+#include "engine/render/View.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Text.h"
 #include "game/GenericPopup.h"
 #include "save/PacketItem.h"
 #include "support/TownFixture.h"
@@ -113,6 +116,54 @@ TEST_P(WildTutorialTest, StrayTapsCannotDerailIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WildTutorialTest, testing::Range(1u, 4u));
+
+/// The visible nodes of that kind at and below `node`.
+template <class T>
+std::vector<const T*> shown(const engine::Node& node)
+{
+    std::vector<const T*> found;
+    if (!node.isVisible())
+        return found;
+    if (const auto* own = dynamic_cast<const T*>(&node))
+        found.push_back(own);
+    for (const engine::Node* child : node.children())
+        std::ranges::copy(shown<T>(*child), std::back_inserter(found));
+    return found;
+}
+
+/// On a narrow and a wide phone.
+class NarratedPopupTest : public TutorialTest, public testing::WithParamInterface<engine::Size> {
+protected:
+    void SetUp() override { engine::View::instance().setFrameSize(GetParam()); }
+    void TearDown() override { engine::View::instance().setFrameSize(engine::kDefaultFrameSize); }
+
+    /// No word of the current popup lies under the narrator or its bar.
+    void expectEveryWordInSight() const
+    {
+        const engine::Node* bar = game().getDropNotif(BarStyle::Orange);
+        const cGenericPopup* popup = game().getCurrentPopup();
+        if (!bar || !popup)
+            return;
+        for (const engine::Sprite* picture : shown<engine::Sprite>(*bar))
+            for (const engine::Text* text : shown<engine::Text>(*popup))
+                EXPECT_FALSE(text->worldBox().intersects(picture->worldBox()))
+                    << '"' << text->string() << "\" lies under " << picture->path() << " at step "
+                    << game().checkTutorial();
+    }
+};
+
+TEST_P(NarratedPopupTest, TheNarratorHidesNoWordOfAPopup)
+{
+    startNewGame();
+    playToTheEnd(1, [this] {
+        expectEveryWordInSight();
+        followTheScreen();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, NarratedPopupTest,
+                         testing::Values(engine::kDefaultFrameSize, engine::Size{852, 1136}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 
 TEST_F(TutorialTest, ARestartHalfWayBeginsItAgain)
 {
