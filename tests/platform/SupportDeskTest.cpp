@@ -112,6 +112,14 @@ protected:
     AssertionResult openInbox() { return play("tap ui_base/left_button\ntap compensation_btn\nwait 2"); }
 
     static std::string bubble() { return dynamic_cast<engine::Text&>(playtest::find("msg_scrollview/text")).string(); }
+    /// Every bubble's text, from the top of the column down.
+    static std::vector<std::string> bubbles()
+    {
+        std::vector<std::string> texts;
+        for (engine::Node* text : playtest::findAll("msg_scrollview/text"))
+            texts.push_back(playtest::textOf(*text));
+        return texts;
+    }
 
     static std::vector<std::string> queued()
     {
@@ -415,6 +423,20 @@ TEST_F(SupportDesk, AnInboxThatCannotBeFetchedSaysTheDeskCannotBeReached)
     EXPECT_EQ(bubble(), localized("Error_ServiceUnavailable"));
 }
 
+TEST_F(SupportDesk, AnInboxThatCannotBeRefreshedSaysSoBelowWhatItStillShows)
+{
+    messages = conversation({message("m2", "Your coins are back."), message("m1", "Thanks!")});
+    openDesk();
+    ASSERT_TRUE(play("tap compensation_btn\nwait 2"));
+    EXPECT_THAT(bubbles(), ElementsAre("Thanks!", "Your coins are back."));
+    messagesStatus = 500;
+    ASSERT_TRUE(openInbox());
+    EXPECT_THAT(bubbles(), ElementsAre("Thanks!", "Your coins are back.", localized("Error_ServiceUnavailable")));
+    messagesStatus = 200;
+    ASSERT_TRUE(openInbox());
+    EXPECT_THAT(bubbles(), ElementsAre("Thanks!", "Your coins are back."));
+}
+
 TEST_F(SupportDesk, AnEmptyInboxSaysSoOnlyOnceTheDeskHasAnswered)
 {
     messagesStatus = 500;
@@ -508,6 +530,9 @@ TEST_F(SupportDesk, PlainHttpIsRefusedExceptToThisMachine)
         {"http://127.0.0.1@desk.example/api/v1/", false},
         {"http://127.0.0.1.desk.example/api/v1/", false},
         {"http://localhost.desk.example:80/", false},
+        {"http://[::1]@desk.example/", false},
+        {"http://localhost:1@desk.example/", false},
+        {"http://localhost", false}, // The path makes its host "localhostcrm".
         {"ftp://127.0.0.1/", false},
         {"127.0.0.1/api/v1/", false},
         {"http://127.0.0.1:1/api/v1/", true},

@@ -95,14 +95,18 @@ void cBugReportPopup::InitChat()
 
     column->removeAllChildren();
     const std::vector<GiftItem>& messages = client().getMessages();
+    const DeskState desk = client().getDeskState();
+    const auto notice = [](const char* key) {
+        return GiftItem{.author_field = "user_id", .content = localized(key), .unseen = false};
+    };
     float y = -kBubbleGap;
     if (messages.empty())
-        y -= addBubble(column, y,
-                       {.author_field = "user_id",
-                        .content = localized(emptyInboxText(client().getDeskState())),
-                        .unseen = false});
+        y -= addBubble(column, y, notice(emptyInboxText(desk)));
     for (auto message = messages.rbegin(); message != messages.rend(); ++message)
         y -= addBubble(column, y, *message) + kBubbleGap;
+    // What is shown may be out of date, and the answer the player looks for may be missing from it.
+    if (!messages.empty() && desk == DeskState::Unreachable)
+        y -= addBubble(column, y, notice("Error_ServiceUnavailable"));
     show("compensation_page/ui_base/action_btn", std::ranges::count_if(messages, &GiftItem::awaitsClaim) > 1);
 
     chat->setInnerSize({chat->contentSize().width, -y});

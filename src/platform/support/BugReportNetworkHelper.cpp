@@ -140,12 +140,14 @@ void cBugReportNetworkHelper::send(const settings::Text& address, const std::str
     const std::string base = address.get();
     if (base.empty())
         return network.AddMessageToDispatch(tag, std::string(kHttpFail), "No server is set.");
-    if (!isPrivateEnough(base)) {
+    // The whole address is checked: without a final "/", the path would run on into the host's name.
+    std::string url = base + path;
+    if (!isPrivateEnough(url)) {
         cFileLogger::getInstance()->Log(fmt::format("The help desk's address {} is refused: it must use https.", base));
         return network.AddMessageToDispatch(tag, std::string(kHttpFail), "The address must use https.");
     }
     const char* method = body.empty() ? "get" : "post";
-    network.Send({.url = base + path,
+    network.Send({.url = std::move(url),
                   .body = std::move(body),
                   .tag = tag,
                   .method = method,
