@@ -2,6 +2,7 @@
 
 #include "core/Utilities.h"
 #include "engine/layout/Layout.h"
+#include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
 #include "save/CityLayoutData.h"
 #include "save/PacketItem.h"
@@ -12,6 +13,8 @@
 #include "ui/clones/AnimalPicture.h"
 #include "ui/clones/SpliceVerdict.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -20,6 +23,11 @@ constexpr char kLayout[] = "splicer_ui/animal_splicer_popup.csb";
 constexpr float kSnapSeconds = 1;
 constexpr int kColumns = 2;
 constexpr std::int64_t kLeastCost = 50000;
+/// A window that has nothing to show keeps a row's room, with a faint paw in it.
+constexpr float kEmptyWindow = 64;
+constexpr char kPawPicture[] = "kit/big_paw.png";
+constexpr float kPawSide = 40;
+constexpr std::uint8_t kPawOpacity = 90;
 
 std::int64_t costOf(const cAnimalStaticData& result)
 {
@@ -75,6 +83,7 @@ void cAnimalSplicingPopup::setUpLists()
         list.view = cDragList(layout(), list.side);
         initCategoryButtonList(list);
     }
+    fitListsToAnimals();
 
     const auto moved = [this](const Touch& touch) {
         for (sList& list : mLists)
@@ -82,6 +91,39 @@ void cAnimalSplicingPopup::setUpLists()
     };
     const auto ended = [this](const Touch& touch) { onTouchEnded(touch); };
     addTouchListener({.began = [](const Touch&) { return true; }, .moved = moved, .ended = ended, .cancelled = ended});
+}
+
+void cAnimalSplicingPopup::fitListsToAnimals()
+{
+    sList& probe = mLists[0];
+    if (!probe.view.content())
+        return;
+    float tallest = std::max(kEmptyWindow, probe.view.length());
+    for (const std::string& category : mCategories) {
+        initAnimalButtonList(probe, category);
+        tallest = std::max(tallest, probe.view.length());
+    }
+    initCategoryButtonList(probe);
+
+    const float spare = std::max(0.0f, probe.view.windowHeight() - tallest);
+    for (sList& list : mLists)
+        list.view.shortenWindow(spare);
+    shortenFrame(spare, {"well_left", "well_right"});
+    if (mCategories.empty()) {
+        for (sList& list : mLists)
+            showNoAnimals(list);
+    }
+}
+
+void cAnimalSplicingPopup::showNoAnimals(sList& list)
+{
+    auto* paw = Sprite::create(kPawPicture);
+    if (!paw)
+        return;
+    paw->setContentSize({kPawSide, kPawSide});
+    paw->setOpacity(kPawOpacity);
+    paw->setPositionY(-list.view.windowHeight() / 2);
+    list.view.content()->addChild(paw);
 }
 
 void cAnimalSplicingPopup::initCategoryButtonList(sList& list)

@@ -24,6 +24,9 @@ private:
     };
 
     void setUpLists();
+    /// The windows are only as tall as the longest list that they can show.
+    void fitListsToAnimals();
+    void showNoAnimals(sList& list);
     void initCategoryButtonList(sList& list);
     void initAnimalButtonList(sList& list, const std::string& category);
     void onTouchEnded(const engine::Touch& touch);

@@ -24,6 +24,20 @@ void cDragList::setLength(float length)
         mContent->setContentSize({mWindow->contentSize().width, length});
 }
 
+void cDragList::shortenWindow(float by)
+{
+    if (!mContent)
+        return;
+    // The clipping panel keeps its top edge, and the window hangs from it.
+    Node* panel = mWindow->parent();
+    const float scroll = scrolled();
+    panel->setContentSize({panel->contentSize().width, panel->contentSize().height - by});
+    panel->setPositionY(panel->position().y + by);
+    mWindow->setContentSize({mWindow->contentSize().width, mWindow->contentSize().height - by});
+    mWindow->setPositionY(mWindow->position().y - by);
+    scrollTo(scroll);
+}
+
 float cDragList::scrolled() const
 {
     return mContent ? mContent->position().y - restingY() : 0;

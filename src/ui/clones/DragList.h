@@ -19,6 +19,10 @@ public:
     /// Whether a point of the screen lies in the window. Entries outside it are clipped and take no taps.
     bool contains(engine::Vec2 worldPoint) const;
     void setLength(float length);
+    float length() const { return mContent ? mContent->contentSize().height : 0; }
+    float windowHeight() const { return mWindow ? mWindow->contentSize().height : 0; }
+    /// Takes that much off the window's foot, for a list that never needs the room.
+    void shortenWindow(float by);
 
     /// How far the content has been pulled up from its resting place.
     float scrolled() const;

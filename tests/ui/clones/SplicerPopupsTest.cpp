@@ -366,6 +366,33 @@ TEST_F(AnimalSplicerTest, OneAnimalCannotBeBothParentsAndPlainCatsAlwaysPromiseS
     EXPECT_EQ(user().currentCoins, 50'000);
 }
 
+TEST_F(AnimalSplicerTest, TheWindowsAreOnlyAsTallAsTheLongestList)
+{
+    const auto frame = [] { return playtest::find("bgsprite").worldBox(); };
+    const auto reopenWith = [&](std::initializer_list<const char*> animals) {
+        game().exitPopup(game().getCurrentPopup());
+        openWith(animals);
+        driver.wait(0.1);
+    };
+    openWith({});
+    const engine::Rect empty = frame();
+    ASSERT_EQ(listOf("left").children().size(), 1u) << "a faint paw and no entry";
+
+    reopenWith({"Horse", "Tabby", "TuxedoCat", "GingerCat", "Siamese"});
+    const engine::Rect some = frame();
+    pick("left", {"Cat"});
+    const float window = playtest::find("touchbox_left").contentSize().height;
+    EXPECT_FLOAT_EQ(listOf("left").contentSize().height, window) << "the cats are the longest list";
+
+    for (const auto& [id, animal] : splicer().getAnimalStaticDataMap())
+        city().addAnimal(animal->name);
+    reopenWith({});
+    const engine::Rect all = frame();
+    EXPECT_LT(empty.size.height, some.size.height);
+    EXPECT_LT(some.size.height, all.size.height);
+    EXPECT_NEAR(empty.center().y, all.center().y, 0.5f);
+}
+
 TEST_F(AnimalSplicerTest, AClippedEntryTakesNoTap)
 {
     for (const auto& [id, animal] : splicer().getAnimalStaticDataMap())
