@@ -15,6 +15,7 @@
 #include "host/Services.h"
 #include "platform/AdsSystem.h"
 #include "platform/NotificationSystem.h"
+#include "save/SaveFiles.h"
 #include "save/UserData.h"
 
 #include <algorithm>
@@ -59,6 +60,13 @@ void requireTables()
     }
 }
 
+/// A save that the game cannot read would be replaced by a new town as soon as it saves.
+void requireUsableFiles()
+{
+    if (const std::optional<std::string> problem = findUnusableFile())
+        throw std::runtime_error(*problem);
+}
+
 class cGameApplication : public Application {
 public:
     bool didFinishLaunching() override;
@@ -69,6 +77,7 @@ public:
 bool cGameApplication::didFinishLaunching()
 {
     Director::instance().setFrameInterval(kFrameSeconds);
+    requireUsableFiles();
     host::analytics().init();
     View::instance().setDesignResolution(kDesignSize);
     Node::setColorTone(&paletteTone);

@@ -1,6 +1,7 @@
 #include "game/GameScene.h"
 
 #include "city/BuildTerrain.h"
+#include "core/Algorithms.h"
 #include "core/FileLogger.h"
 #include "core/NetworkManager.h"
 #include "core/Report.h"
@@ -24,6 +25,7 @@
 #include "town/MiniQuestSystem.h"
 #include "town/SplicerSystem.h"
 #include "town/TerrainNPC.h"
+#include "ui/shop/MessagePopup.h"
 
 using namespace engine;
 
@@ -33,6 +35,9 @@ constexpr int kTerrainZ = -1;
 constexpr int kTopLayerZ = 1000;
 constexpr Vec2 kHomeCell{1, 3};
 constexpr const char* kLoadingSaves = "cGameScene::LoadSavesProc";
+
+/// The damaged saves that this start set aside, which the player is told of once the town is shown.
+std::vector<std::string> sKeptDamaged;
 
 cGameManager& game()
 {
@@ -59,9 +64,15 @@ const std::string& salvage(const SaveFileStats& main, const SaveFileStats& backu
         cUtilities::createFile(cUtilities::GetWritablePath(main.fileName));
     const SaveFileStats& best = backup.score > main.score ? backup : main;
     if (best.tutorialPassed && !best.validated) {
-        const std::string path = cUtilities::GetWritablePath(main.fileName + "_damaged");
-        files::write(path, files::read(cUtilities::GetWritablePath(best.fileName)).value_or(""));
-        reportError(kLoadingSaves, main.fileName + " is damaged and has no sound backup; it is kept as " + path);
+        const std::string name = main.fileName + "_damaged";
+        const std::string path = cUtilities::GetWritablePath(name);
+        if (files::write(path, files::read(cUtilities::GetWritablePath(best.fileName)).value_or(""))) {
+            reportError(kLoadingSaves, main.fileName + " is damaged and has no sound backup; it is kept as " + path);
+            sKeptDamaged.push_back(name);
+        } else {
+            reportError(kLoadingSaves,
+                        main.fileName + " is damaged and has no sound backup; cannot keep it as " + path);
+        }
     }
     return best.text;
 }
@@ -139,6 +150,16 @@ void queueWhatIsOwed()
         game().getTerrain()->onTap(townHall->getCoord());
 }
 
+void tellOfDamagedSaves()
+{
+    if (sKeptDamaged.empty())
+        return;
+    cMessagePopup* popup = cMessagePopup::create();
+    popup->setText("title_text", "DamagedSave_Title");
+    popup->setText("text", "DamagedSave_Message", files::writablePath(), join(std::exchange(sKeptDamaged, {}), ", "));
+    game().addPopupToMainLayer(popup);
+}
+
 } // namespace
 
 cGameScene* cGameScene::createScene()
@@ -179,6 +200,7 @@ void cGameScene::init()
     });
     game().getArrivalCenter()->fixSlotPeepAlreadyInOtherBuildings();
     game().setGameSceneReady();
+    tellOfDamagedSaves();
 }
 
 void cGameScene::buildTown()

@@ -15,10 +15,15 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include <malloc.h>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace host {
 namespace {
@@ -37,6 +42,7 @@ constexpr std::chrono::seconds kReturnMemoryEvery{30};
 constexpr char kFatalTitle[] = "Kelvara cannot go on";
 /// Where a build folder keeps the baked resources, beside the executable.
 constexpr char kBuiltResources[] = "res";
+constexpr std::size_t kPasswordBufferBytes = 16 << 10;
 
 std::atomic<bool> sQuitRequested = false;
 
@@ -143,8 +149,22 @@ std::string dataFolder()
 {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
         return std::string(data) + "/kelvara";
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : ".") + "/.local/share/kelvara";
+    return homeFolder() + "/.local/share/kelvara";
+}
+
+std::string homeFolder()
+{
+    // Only an absolute HOME counts: an empty one would put the saves at the root of the disk, a relative one in
+    // whatever folder the game was started from.
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        return home;
+    std::vector<char> buffer(kPasswordBufferBytes);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        *found->pw_dir == '/')
+        return found->pw_dir;
+    throw std::runtime_error("cannot find the home folder: HOME is not set, and the user has none");
 }
 
 std::string resourceFolder()

@@ -7,10 +7,12 @@
 
 namespace host {
 
-/// "kelvara" in the user's XDG data folder.
+/// "kelvara" in the user's XDG data folder. Throws std::runtime_error when the user has no home folder.
 std::string dataFolder();
 /// The game's resources, relative to the executable: res/ beside it in a build folder, else where they are installed.
 std::string resourceFolder();
+/// HOME when it is an absolute path, else the user's home in the password database.
+std::string homeFolder();
 
 /// Returns the process's exit code once the window is closed, a signal asks to quit or the application ends.
 /// Each of these sends the application to the background first.

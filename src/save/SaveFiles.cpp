@@ -5,9 +5,50 @@
 #include "core/Utilities.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/Settings.h"
+
+#include <fmt/format.h>
 
 namespace {
+
+namespace files = engine::files;
+
 constexpr char kSavedBlank = '^';
+
+/// The files that every start reads, and that the game replaces as it saves.
+constexpr const char* kStartFiles[] = {kUserSaveFile, kUserBackupFile, kCitySaveFile, kCityBackupFile};
+
+/// These tell the player outside the game, so they are in English, like the system's own messages.
+std::optional<std::string> describeProblem(files::FileState state, std::string_view name)
+{
+    constexpr char kKept[] = "Kelvara does not start, so that it stays as it is.";
+    const std::string folder = files::writablePath();
+    switch (state) {
+    case files::FileState::Unreadable:
+        return fmt::format("{} in {} cannot be read. {} Give yourself the right to read it, then start again.", name,
+                           folder, kKept);
+    case files::FileState::NotAFile:
+        return fmt::format("{} in {} is not a file. {} Move it away, then start again.", name, folder, kKept);
+    case files::FileState::TooLarge:
+        return fmt::format("{} in {} is larger than the {} KB that Kelvara writes. {} Move it away, then start again.",
+                           name, folder, files::kSmallFileLimit >> 10, kKept);
+    case files::FileState::Missing:
+    case files::FileState::Readable: break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> findUnusableFile()
+{
+    engine::Settings& settings = engine::Settings::instance();
+    if (auto problem = describeProblem(settings.fileState(), engine::Settings::kFileName))
+        return problem;
+    for (const char* name : kStartFiles)
+        if (auto problem = describeProblem(files::inspect(cUtilities::GetWritablePath(name)), name))
+            return problem;
+    return std::nullopt;
 }
 
 std::string hideBlanks(std::string text)

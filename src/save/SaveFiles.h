@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,10 @@ inline constexpr char kTileSkinHeading[] = "TILESKIN_START";
 // The user save is split at white space, so a blank inside a value is saved as "^".
 std::string hideBlanks(std::string text);
 std::string restoreBlanks(std::string text);
+
+/// What the player must mend before the game may start: a save or the settings that stand in the writable folder and
+/// cannot be read, or are not regular files. The game would write over them, and lose what they hold, or never save.
+std::optional<std::string> findUnusableFile();
 
 bool saveFileExists(const std::string& name);
 /// The deciphered text exactly as stored; empty when there is no such file.

@@ -6,7 +6,13 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <functional>
+#include <future>
+
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace engine;
 using namespace std::string_literals;
@@ -42,6 +48,54 @@ TEST(StorageTest, TheFirstSearchPathThatHoldsANameCounts)
         EXPECT_EQ(files::read(name), std::nullopt) << name;
 }
 
+TEST(StorageTest, WhatCannotBeReadIsNeitherWaitedOnNorReplaced)
+{
+    using files::FileState;
+    const std::string path = test::home() + "save";
+    const struct {
+        const char* kind;
+        std::function<void()> make;
+        FileState state;
+    } kCases[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, FileState::NotAFile},
+        {"a folder", [&] { ASSERT_TRUE(files::createDirectory(path)); }, FileState::NotAFile},
+        {"mode 000",
+         [&] {
+             files::write(path, "old");
+             ::chmod(path.c_str(), 0);
+         },
+         FileState::Unreadable},
+    };
+    for (const auto& [kind, make, state] : kCases) {
+        SCOPED_TRACE(kind);
+        make();
+        struct stat before {};
+        ::stat(path.c_str(), &before);
+        {
+            const test::WithoutFileRights player;
+            auto reading = std::async(std::launch::async, [&] {
+                const test::WithoutFileRights sameRights;
+                return files::read(path);
+            });
+            if (reading.wait_for(std::chrono::seconds(2)) == std::future_status::timeout) {
+                ADD_FAILURE() << "reading waits";
+                ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK)); // Lets it go on.
+            }
+            EXPECT_EQ(reading.get(), std::nullopt);
+            EXPECT_EQ(files::inspect(path), state);
+            EXPECT_FALSE(files::write(path, "new"));
+        }
+        struct stat after {};
+        ::stat(path.c_str(), &after);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
+        EXPECT_EQ(files::read(path), state == FileState::Unreadable ? std::optional("old"s) : std::nullopt);
+        ::chmod(path.c_str(), 0600);
+        files::removeDirectory(path);
+        files::remove(path);
+    }
+    EXPECT_THAT(files::listFiles(test::home()), testing::IsEmpty());
+}
+
 TEST(StorageTest, SettingsAreOnDiskAtOnce)
 {
     const std::string awkward = "a \"b\"\n\\ 小";
@@ -58,6 +112,46 @@ TEST(StorageTest, SettingsAreOnDiskAtOnce)
     EXPECT_EQ(restarted.getString("name"), awkward);
     EXPECT_EQ(restarted.getInt("name", 7), 7);
     EXPECT_TRUE(restarted.getBool("gone", true));
+}
+
+TEST(StorageTest, ALineThatIsNotAPairIsPassedOverAndKept)
+{
+    const std::string path = test::home() + Settings::kFileName;
+    files::write(path, "stray\n\"save_key\" \"abc\"\n\"a\" \"b\" \"c\"\r\n\"open\n  \"bgm_on\" true\r\n\n");
+    Settings settings;
+    EXPECT_EQ(settings.getString("save_key"), "abc");
+    EXPECT_TRUE(settings.getBool("bgm_on"));
+    EXPECT_FALSE(settings.has("a") || settings.has("stray") || settings.has("open"));
+
+    settings.setBool("bgm_on", false);
+    const std::string text = files::read(path).value_or("");
+    EXPECT_THAT(text, testing::HasSubstr("\"save_key\" \"abc\"\n"));
+    for (const char* line : {"\nstray\n", "\n\"a\" \"b\" \"c\"\r\n", "\n\"open\n"})
+        EXPECT_THAT(text, testing::HasSubstr(line));
+    EXPECT_EQ(Settings().getString("save_key"), "abc");
+}
+
+TEST(StorageTest, SettingsThatCannotBeReadAreLeftAsTheyAre)
+{
+    const std::string path = test::home() + Settings::kFileName;
+    const std::string large = "\"save_key\" \"abc\"\n" + std::string(files::kSmallFileLimit, '#') + "\n";
+    for (const auto& [text, mode, state] : {std::tuple{large, 0600, files::FileState::TooLarge},
+                                            {"\"save_key\" \"abc\"\n"s, 0, files::FileState::Unreadable}}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        files::write(path, text);
+        ::chmod(path.c_str(), mode);
+        {
+            const test::WithoutFileRights player;
+            Settings settings;
+            EXPECT_EQ(settings.fileState(), state);
+            EXPECT_EQ(settings.getString("save_key", "fallback"), "fallback");
+            settings.setString("username", "ada");
+            EXPECT_EQ(settings.getString("username"), "ada");
+            EXPECT_FALSE(settings.flush());
+        }
+        ::chmod(path.c_str(), 0600);
+        EXPECT_EQ(files::read(path), text);
+    }
 }
 
 TEST(EncodingTest, Base64AndMd5MatchTheirStandards)

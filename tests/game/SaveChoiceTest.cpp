@@ -1,13 +1,18 @@
 #include "core/Utilities.h"
+#include "engine/io/Files.h"
 #include "engine/scene/Director.h"
 #include "game/SplashScene.h"
 #include "host/LocalGamesServices.h"
 #include "host/Services.h"
+#include "playtest/Inspector.h"
 #include "progress/MissionSystem.h"
 #include "save/SaveFiles.h"
+#include "support/TestEnvironment.h"
 #include "support/TownFixture.h"
 
 #include <gmock/gmock.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -123,6 +128,11 @@ TEST_F(SaveChoiceTest, ADamagedSaveWithoutABackupIsKeptAndItsTownGoesOn)
     continueTown();
     EXPECT_EQ(cUtilities::ExtractFileData("SaveData_damaged"), cut);
     EXPECT_FALSE(game().isTutorialRunning());
+    // The player is told where it is kept.
+    EXPECT_EQ(playtest::textOf(playtest::find("title_text")), "Save damaged");
+    EXPECT_THAT(playtest::textOf(playtest::find("text")),
+                testing::HasSubstr("kept in " + test::home() + " as SaveData_damaged."));
+    ASSERT_TRUE(play("tap button\nwait 1\nexpect !title_text"));
 
     // The peep counter was lost, and must not hand out a founder's id again.
     city().addNewPeep(cPeopleData::create("Clone", kNullId, true, 1, kNullId, kNullId, kNullId, kNullId), nullptr);
@@ -218,3 +228,16 @@ TEST_F(AutosaveTest, ALastMomentSuccessDoesNotTurnIntoAFailure)
 }
 
 } // namespace
+
+TEST_F(SaveChoiceTest, AnUnreadablePairIsNeitherReplacedNorPlayed)
+{
+    for (const char* name : {kUserSaveFile, kUserBackupFile})
+        ::chmod(cUtilities::GetWritablePath(name).c_str(), 0);
+    const test::WithoutFileRights player;
+    const testing::AssertionResult started = play("include steps/continue.play");
+    EXPECT_FALSE(started);
+    EXPECT_THAT(started.message(), testing::HasSubstr("SaveData in " + test::home() + " cannot be read"));
+    for (const char* name : {kUserSaveFile, kUserBackupFile})
+        ::chmod(cUtilities::GetWritablePath(name).c_str(), 0600);
+    EXPECT_EQ(cUtilities::ExtractFileData(kUserSaveFile), userText);
+}

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <ctime>
 #include <future>
+#include <pwd.h>
 #include <source_location>
 #include <thread>
 
@@ -176,4 +177,17 @@ TEST(DesktopHostTest, AFaultThatStopsTheGameIsShownInAMessageBox)
     BrokenApplication application;
     EXPECT_EQ(host::runOnDesktop(application), EXIT_FAILURE);
     player.join();
+}
+
+TEST(DesktopHostTest, WithoutAUsableHomeTheSavesGoToTheUsersHomeFolder)
+{
+    const std::string home = getpwuid(getuid())->pw_dir;
+    unsetenv("XDG_DATA_HOME");
+    for (const char* value : {static_cast<const char*>(nullptr), "", "relative"}) {
+        SCOPED_TRACE(value ? value : "unset");
+        value ? setenv("HOME", value, 1) : unsetenv("HOME");
+        EXPECT_EQ(host::dataFolder(), home + "/.local/share/kelvara");
+    }
+    setenv("HOME", "/elsewhere", 1);
+    EXPECT_EQ(host::dataFolder(), "/elsewhere/.local/share/kelvara");
 }

@@ -1,7 +1,13 @@
 #include "save/SaveFiles.h"
 #include "core/Utilities.h"
+#include "engine/io/Files.h"
 #include "save/SaveFileStats.h"
 #include "support/SmallWorld.h"
+#include "support/TestEnvironment.h"
+
+#include <gmock/gmock.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -128,4 +134,38 @@ TEST(SaveFileStats, ScoresHowCompleteASaveLooks)
     }
     EXPECT_EQ(SaveFileStats("CloudSaveData", "").score, 0);
     EXPECT_EQ(SaveFileStats("CloudSaveData", kOldUserSave).score, 4);
+}
+
+TEST(SaveChecks, AFileThatTheGameCouldOnlyLoseStopsItsStart)
+{
+    namespace files = engine::files;
+    const auto pathOf = [](const char* name) { return cUtilities::GetWritablePath(name); };
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> spoil;
+        const char* problem;
+    } kCases[] = {
+        {kUserSaveFile, [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }, "is not a file"},
+        {kCityBackupFile, [](const std::string& path) { files::createDirectory(path); }, "is not a file"},
+        {kCitySaveFile,
+         [](const std::string& path) {
+             files::write(path, "");
+             ::chmod(path.c_str(), 0);
+         },
+         "cannot be read"},
+    };
+    for (const auto& [name, spoil, problem] : kCases) {
+        SCOPED_TRACE(name);
+        for (const char* save : {kUserSaveFile, kUserBackupFile, kCitySaveFile, kCityBackupFile})
+            cUtilities::WriteToFile(save, "");
+        const test::WithoutFileRights player;
+        EXPECT_EQ(findUnusableFile(), std::nullopt);
+        files::remove(pathOf(name));
+        spoil(pathOf(name));
+        EXPECT_THAT(findUnusableFile(),
+                    testing::Optional(testing::HasSubstr(std::string(name) + " in " + test::home() + " " + problem)));
+        ::chmod(pathOf(name).c_str(), 0600);
+        files::removeDirectory(pathOf(name));
+        files::remove(pathOf(name));
+    }
 }

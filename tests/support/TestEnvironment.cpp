@@ -13,12 +13,27 @@
 #include <filesystem>
 #include <mutex>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace test {
 namespace {
 
 namespace files = engine::files;
 
 std::string sRoot;
+
+/// The rights that pass over a file's mode: to read and write anything, and to read anything.
+constexpr std::uint32_t kFileRights = (1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH);
+
+struct Capabilities {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+
+    Capabilities() { syscall(SYS_capget, &header, data); }
+    void store() { syscall(SYS_capset, &header, data); }
+};
 std::mutex sLogMutex;
 std::vector<std::string> sLog;
 
@@ -55,6 +70,21 @@ class Sandbox : public testing::EmptyTestEventListener {
 };
 
 } // namespace
+
+WithoutFileRights::WithoutFileRights()
+{
+    Capabilities capabilities;
+    mEffective = capabilities.data[0].effective;
+    capabilities.data[0].effective &= ~kFileRights;
+    capabilities.store();
+}
+
+WithoutFileRights::~WithoutFileRights()
+{
+    Capabilities capabilities;
+    capabilities.data[0].effective = mEffective;
+    capabilities.store();
+}
 
 const std::string& home()
 {

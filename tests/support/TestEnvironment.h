@@ -24,6 +24,19 @@ std::string putResource(std::string_view name, std::string_view bytes);
 /// A path below the repository's root.
 std::string sourcePath(std::string_view relative);
 
+/// While it lives, the calling thread has only the file rights that the files' modes give, even as the superuser, so a
+/// file of mode 000 cannot be read.
+class WithoutFileRights {
+public:
+    WithoutFileRights();
+    WithoutFileRights(const WithoutFileRights&) = delete;
+    WithoutFileRights& operator=(const WithoutFileRights&) = delete;
+    ~WithoutFileRights();
+
+private:
+    std::uint32_t mEffective = 0;
+};
+
 /// The platform log so far, and those of its lines that report missing or malformed content.
 std::vector<std::string> logLines();
 std::vector<std::string> warnings();

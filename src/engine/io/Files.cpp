@@ -44,10 +44,11 @@ public:
         return true;
     }
 
-    std::optional<std::string> read() const
+    std::optional<std::string> read(std::size_t maxBytes) const
     {
         struct stat status {};
-        if (::fstat(mDescriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        if (::fstat(mDescriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+            static_cast<std::uintmax_t>(status.st_size) > maxBytes)
             return std::nullopt;
         std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
         std::size_t filled = 0;
@@ -66,6 +67,10 @@ public:
 private:
     int mDescriptor;
 };
+
+/// Opening a pipe to read waits for a writer unless it is opened without blocking, and that changes nothing for a
+/// regular file.
+constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
 
 std::string asFolder(const fs::path& path)
 {
@@ -128,15 +133,28 @@ void setWritablePath(std::string_view folder)
     createDirectory(sWritablePath);
 }
 
+FileState inspect(std::string_view path, std::size_t maxBytes)
+{
+    const std::string name(path);
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
+    if (!S_ISREG(status.st_mode))
+        return FileState::NotAFile;
+    if (static_cast<std::uintmax_t>(status.st_size) > maxBytes)
+        return FileState::TooLarge;
+    return File(::open(name.c_str(), kReadFlags)).isOpen() ? FileState::Readable : FileState::Unreadable;
+}
+
 bool exists(std::string_view name)
 {
     return isFile(fullPath(name));
 }
 
-std::optional<std::string> read(std::string_view name)
+std::optional<std::string> read(std::string_view name, std::size_t maxBytes)
 {
-    const File file(::open(fullPath(name).c_str(), O_RDONLY | O_CLOEXEC));
-    return file.isOpen() ? file.read() : std::nullopt;
+    const File file(::open(fullPath(name).c_str(), kReadFlags));
+    return file.isOpen() ? file.read(maxBytes) : std::nullopt;
 }
 
 bool write(std::string_view path, std::string_view bytes)
@@ -144,8 +162,12 @@ bool write(std::string_view path, std::string_view bytes)
     if (path.empty())
         return false;
     const std::string target(path);
+    if (const FileState state = inspect(target); state == FileState::Unreadable || state == FileState::NotAFile)
+        return false;
+    // A fresh draft: whatever stood in its place, even a pipe, is neither waited on nor written through.
     const std::string draft = target + ".part";
-    const File file(::open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivateFile));
+    ::unlink(draft.c_str());
+    const File file(::open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFile));
     if (!file.isOpen())
         return false;
     if (file.write(bytes) && file.sync() && ::rename(draft.c_str(), target.c_str()) == 0)
@@ -156,7 +178,9 @@ bool write(std::string_view path, std::string_view bytes)
 
 bool append(std::string_view path, std::string_view bytes)
 {
-    const File file(::open(std::string(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, kPrivateFile));
+    // Without blocking, a pipe with no reader fails at once instead of stalling the game.
+    const File file(
+        ::open(std::string(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, kPrivateFile));
     return file.isOpen() && file.write(bytes);
 }
 

@@ -1,6 +1,7 @@
 // Whole-file access to the resources and the writable folder. Nothing here throws.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,11 +23,23 @@ const std::string& writablePath();
 /// Creates the folder when it is missing.
 void setWritablePath(std::string_view folder);
 
-/// These two take an absolute path or a name in the search paths.
-bool exists(std::string_view name);
-std::optional<std::string> read(std::string_view name);
+/// The most that the game reads or writes of a small file of its own, such as its settings. It writes far less, so a
+/// larger one is not its own, and reading it would only stall the start.
+inline constexpr std::size_t kSmallFileLimit = 256 << 10;
+inline constexpr std::size_t kNoLimit = SIZE_MAX;
 
-/// Replaces the file in one step: a kill or a full disk leaves the old content whole. The folder must exist.
+/// What stands at a path, as far as reading it goes.
+enum class FileState { Missing, Readable, Unreadable, NotAFile, TooLarge };
+/// Never blocks, not even on a pipe.
+FileState inspect(std::string_view path, std::size_t maxBytes = kNoLimit);
+
+/// These two take an absolute path or a name in the search paths. Only a regular file is read, and none of more than
+/// `maxBytes`.
+bool exists(std::string_view name);
+std::optional<std::string> read(std::string_view name, std::size_t maxBytes = kNoLimit);
+
+/// Replaces the file in one step: a kill or a full disk leaves the old content whole. The folder must exist. What
+/// stands there and cannot be read, or is not a regular file, is never replaced.
 bool write(std::string_view path, std::string_view bytes);
 bool append(std::string_view path, std::string_view bytes);
 /// Keeps a growing file of lines under `maxBytes` by dropping its older half.

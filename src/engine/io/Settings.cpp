@@ -1,16 +1,67 @@
 #include "engine/io/Settings.h"
 
 #include "engine/base/Log.h"
-#include "engine/io/Files.h"
 
 #include <charconv>
-#include <iomanip>
-#include <sstream>
+#include <optional>
 
 namespace engine {
 namespace {
 
-constexpr const char* kFileName = "settings.txt";
+constexpr char kQuote = '"';
+constexpr char kEscape = '\\';
+
+/// What may be escaped in a value, and how. A line break is escaped too, for the file holds one pair a line.
+constexpr std::pair<char, char> kEscapes[] = {{'"', '"'}, {'\\', '\\'}, {'\n', 'n'}, {'\r', 'r'}};
+
+void skipBlanks(std::string_view& text)
+{
+    text.remove_prefix(std::min(text.find_first_not_of(" \t\r"), text.size()));
+}
+
+/// A quoted word, or a bare one; nothing when the text holds neither.
+std::optional<std::string> readWord(std::string_view& text)
+{
+    skipBlanks(text);
+    if (text.empty())
+        return std::nullopt;
+    std::string word;
+    if (text.front() != kQuote) {
+        const std::size_t end = std::min(text.find_first_of(" \t\r"), text.size());
+        word = text.substr(0, end);
+        text.remove_prefix(end);
+        return word;
+    }
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (text[i] == kQuote) {
+            text.remove_prefix(i + 1);
+            return word;
+        }
+        if (text[i] == kEscape && i + 1 < text.size()) {
+            const char code = text[++i];
+            const auto* escape = std::ranges::find(kEscapes, code, &std::pair<char, char>::second);
+            word.push_back(escape == std::end(kEscapes) ? code : escape->first);
+        } else {
+            word.push_back(text[i]);
+        }
+    }
+    return std::nullopt; // No closing quote.
+}
+
+void writeWord(std::string& line, std::string_view word)
+{
+    line.push_back(kQuote);
+    for (const char c : word) {
+        const auto* escape = std::ranges::find(kEscapes, c, &std::pair<char, char>::first);
+        if (escape == std::end(kEscapes)) {
+            line.push_back(c);
+        } else {
+            line.push_back(kEscape);
+            line.push_back(escape->second);
+        }
+    }
+    line.push_back(kQuote);
+}
 
 } // namespace
 
@@ -20,17 +71,49 @@ Settings& Settings::instance()
     return sSettings;
 }
 
-// The file holds a quoted key and a quoted value on each line.
 Settings::Values& Settings::values()
 {
-    if (std::string path = files::writablePath() + kFileName; path != mPath) {
-        mPath = std::move(path);
-        mValues.clear();
-        std::istringstream text(files::read(mPath).value_or(""));
-        for (std::string key, value; text >> std::quoted(key) >> std::quoted(value);)
-            mValues[key] = value;
-    }
+    if (files::writablePath() + kFileName != mPath)
+        load();
     return mValues;
+}
+
+// The file holds a quoted key and a quoted value on each line. Any other line is passed over and kept.
+void Settings::load()
+{
+    mPath = files::writablePath() + kFileName;
+    mValues.clear();
+    mOtherLines.clear();
+    mDirty = false;
+    mFileState = files::inspect(mPath, files::kSmallFileLimit);
+    const std::optional<std::string> text =
+        mFileState == files::FileState::Readable ? files::read(mPath, files::kSmallFileLimit) : std::nullopt;
+    if (mFileState == files::FileState::Readable && !text)
+        mFileState = files::FileState::Unreadable;
+    if (!text) {
+        if (mFileState != files::FileState::Missing)
+            warn("cannot read {}; it is left as it is", mPath);
+        return;
+    }
+    for (std::string_view rest = *text; !rest.empty();) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        std::string_view words = line;
+        const std::optional<std::string> key = readWord(words);
+        const std::optional<std::string> value = key ? readWord(words) : std::nullopt;
+        skipBlanks(words);
+        if (value && words.empty())
+            mValues[*key] = *value;
+        else if (line.find_first_not_of(" \t\r") != std::string_view::npos)
+            mOtherLines.emplace_back(line);
+    }
+}
+
+files::FileState Settings::fileState()
+{
+    values();
+    return mFileState;
 }
 
 bool Settings::getBool(std::string_view key, bool fallback)
@@ -85,14 +168,27 @@ void Settings::remove(std::string_view key)
 
 bool Settings::flush()
 {
-    if (!mDirty)
-        return true;
-    std::ostringstream text;
-    for (const auto& [key, value] : values())
-        text << std::quoted(key) << ' ' << std::quoted(value) << '\n';
-    mDirty = !files::write(mPath, text.str());
+    const bool mayWrite = fileState() == files::FileState::Readable || mFileState == files::FileState::Missing;
+    if (!mDirty || !mayWrite)
+        return !mDirty;
+    std::string text;
+    for (const auto& [key, value] : mValues) {
+        writeWord(text, key);
+        text.push_back(' ');
+        writeWord(text, value);
+        text.push_back('\n');
+    }
+    for (const std::string& line : mOtherLines)
+        text.append(line).push_back('\n');
+    if (text.size() > files::kSmallFileLimit) {
+        warn("the settings have grown past {} bytes; {} is not written", files::kSmallFileLimit, mPath);
+        return false;
+    }
+    mDirty = !files::write(mPath, text);
     if (mDirty)
         log("cannot write {}", mPath);
+    else
+        mFileState = files::FileState::Readable;
     return !mDirty;
 }
 

@@ -1,14 +1,19 @@
 // Stored key-value settings, kept in one file of the writable folder. Main thread only.
 #pragma once
 
+#include "engine/io/Files.h"
+
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 class Settings {
 public:
+    static constexpr char kFileName[] = "settings.txt";
+
     static Settings& instance();
 
     /// A missing key, or a value of another type, gives the fallback.
@@ -26,13 +31,21 @@ public:
     /// Writes again what an earlier write failed to store; false when that fails too.
     bool flush();
 
+    /// How the file was found. One that exists and could not be read (`Unreadable`, `NotAFile`, `TooLarge`) is never
+    /// written over, so that what it holds is still there once the cause is mended; the settings then last the run.
+    files::FileState fileState();
+
 private:
     using Values = std::map<std::string, std::string, std::less<>>;
 
     Values& values();
+    void load();
 
     Values mValues;
+    /// The lines that are not a pair, written back as they were.
+    std::vector<std::string> mOtherLines;
     std::string mPath;
+    files::FileState mFileState = files::FileState::Missing;
     bool mDirty = false;
 };
 
