@@ -49,6 +49,8 @@ private:
 
     // The lists (SplicerPopupLists.cpp)
     void setUpLists();
+    /// The windows are only as tall as the longest list that they can show.
+    void fitListsToJobs();
     void refreshTargetButtonsList(sList& list);
     void sortTargetButtonsList(sList& list);
     cJobButton* addButton(sList& list, const std::string& name, const std::string& text, engine::Color color);

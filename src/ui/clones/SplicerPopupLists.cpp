@@ -24,6 +24,8 @@ constexpr float kRowPitch = 1.1f;
 constexpr float kLengthPerRow = 1.25f;
 
 constexpr Color kBackButtonColor{110, 110, 110};
+/// Room for one entry, though there be none.
+constexpr float kLeastWindow = 40;
 constexpr float kSnapSeconds = 0.2f;
 
 struct sTutorialPick {
@@ -76,6 +78,7 @@ void cSplicerPopup::setUpLists()
     mLists[1].side = Side::Right;
     for (sList& list : mLists)
         refreshTargetButtonsList(list);
+    fitListsToJobs();
 
     const auto ended = [this](const Touch& touch) { onTouchEnded(touch); };
     addTouchListener({.began =
@@ -86,6 +89,27 @@ void cSplicerPopup::setUpLists()
                       .moved = [this](const Touch& touch) { onTouchMoved(touch); },
                       .ended = ended,
                       .cancelled = ended});
+}
+
+void cSplicerPopup::fitListsToJobs()
+{
+    float tallest = kLeastWindow;
+    for (sList& list : mLists) {
+        if (!list.view.content())
+            return;
+        tallest = std::max(tallest, list.view.length());
+        for (const std::string& group : getOfferedGroups(list.side)) {
+            list.group = group;
+            refreshTargetButtonsList(list);
+            tallest = std::max(tallest, list.view.length());
+        }
+        list.group.clear();
+        refreshTargetButtonsList(list);
+    }
+    const float spare = std::max(0.0f, mLists[0].view.windowHeight() - tallest);
+    for (sList& list : mLists)
+        list.view.shortenWindow(spare);
+    shortenFrame(spare, {"well_left", "well_right"}, {"tip_label_node"});
 }
 
 // ---- Entries ----

@@ -193,6 +193,30 @@ TEST_F(SplicersTest, ALongListScrollsSnapsBackAndKeepsItsPlaceAcrossAGroup)
     EXPECT_EQ(listOf("left").position().y, scrolled);
 }
 
+TEST_F(SplicersTest, AFewJobsGetShortWindowsThatShowThemWhole)
+{
+    unlock({"Engineer", "Architect", "Farmer"});
+    game().addPopupToMainLayer(cSplicerPopup::create(admitClone()));
+    const engine::Rect frame = playtest::find("bgsprite").worldBox();
+    const engine::Rect tip = playtest::find("tip_label_node/text").worldBox();
+    const engine::Rect window = windowOf("left");
+    EXPECT_GT(tip.top(), frame.bottom());
+    EXPECT_LT(tip.top(), window.bottom());
+
+    // Here the groups are the longest list, and fill their window; a group's jobs need no more room.
+    const float room = playtest::find("touchbox_left").contentSize().height;
+    EXPECT_FLOAT_EQ(listOf("left").contentSize().height, room);
+    pick("left", {"Technical"});
+    EXPECT_LE(listOf("left").contentSize().height, room);
+
+    for (const cJobStaticData* job : splicer().getNormalJobs())
+        splicer().addUnlockedGroupID(job->group);
+    game().exitPopup(game().getCurrentPopup());
+    game().addPopupToMainLayer(cSplicerPopup::create(admitClone(1)));
+    driver.wait(0.1);
+    EXPECT_LT(frame.size.height, playtest::find("bgsprite").worldBox().size.height);
+}
+
 TEST_F(SplicersTest, ALabelIsCutAfterTenCapitals)
 {
     cJobButton* button = cJobButton::create();
