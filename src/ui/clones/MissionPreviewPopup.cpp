@@ -109,6 +109,7 @@ void cMissionPreviewPopup::setUpPageButtons()
 
     if (!wonder)
         page.setText("l_text", mPodBuilt ? "Page_Delete" : "MissionControl_Skip");
+    page.show("l_icon", wonder);
     page.show(page.setText("r_text", "Page_Move"), mPodBuilt);
     page.show("r_icon", !mPodBuilt);
     if (mPodBuilt) {

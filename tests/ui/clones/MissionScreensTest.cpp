@@ -150,7 +150,7 @@ TEST_F(MissionScreensTest, AWonderPartIsCompleted)
     while (game().getDropNotif(BarStyle::Orange))
         ASSERT_TRUE(play("wait 0.6\ntap ok\nwait 0.6"));
     ASSERT_TRUE(play("tap special_button/button"));
-    ASSERT_TRUE(play("expect m_text Build vessel\ntap l_btn"));
+    ASSERT_TRUE(play("expect m_text Build vessel\nexpect l_icon\ntap l_btn"));
     EXPECT_EQ(barText(), "") << "a wonder cannot be skipped";
 
     const std::string vessel = buildPod();
