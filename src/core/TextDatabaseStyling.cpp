@@ -1,6 +1,7 @@
 // cTextDatabase: giving labels the current language's text and font, and sprites and buttons its pictures.
 #include "core/Algorithms.h"
 #include "core/TextDatabase.h"
+#include "engine/render/Font.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -103,6 +104,9 @@ void cTextDatabase::ApplyStyle(Node* node)
     text->addChild(make<Node>(text->font()));
     const DisplayFont* oldFont = findDisplayFont(text->font());
     const bool wraps = text->textArea().width != 0;
+    // The language's font has fewer weights than the display fonts: its letters are thickened to look as heavy.
+    if (text->weight() == 0)
+        text->setWeight(fontWeight(text->font()));
     text->setFont(fontFile(mDefaultStyle.font));
     text->setFontSize(nextCrispSize(text->fontSize()));
 
@@ -121,6 +125,8 @@ void cTextDatabase::ApplyStyle(TextField* field)
 
     Text& label = field->label();
     field->addChild(make<Node>(label.font()));
+    if (label.weight() == 0)
+        label.setWeight(fontWeight(label.font()));
     if (findDisplayFont(label.font()))
         label.setFontSize(std::trunc(nextCrispSize(label.fontSize()) * kFieldSizeFactor));
     label.setFont(fontFile(mDefaultStyle.font));

@@ -2,6 +2,7 @@
 #include "core/LanguageFile.h"
 #include "core/Localized.h"
 #include "core/StringHelper.h"
+#include "engine/render/Font.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextField.h"
@@ -98,6 +99,7 @@ TEST(TextStyling, AnotherLanguageRestylesALabelOnceAndKeepsItsWidthOnScreen)
         database.ApplyStyle(text, "Hello");
         EXPECT_EQ(text->string(), "hi");
         EXPECT_EQ(text->font(), "fonts/Local.ttf");
+        EXPECT_EQ(text->weight(), fontWeight("fonts/Sins.ttf"));
         EXPECT_EQ(text->fontSize(), 32);
         EXPECT_FLOAT_EQ(text->scaleY(), 0.68f);
         EXPECT_EQ(text->textArea(), Size(294, 0));

@@ -1,9 +1,11 @@
 #include "engine/render/Font.h"
+#include "engine/render/FontFace.h"
 #include "engine/render/Renderer.h"
 #include "support/TestEnvironment.h"
 
 #include <gmock/gmock.h>
 
+#include <numeric>
 #include <ranges>
 
 using namespace engine;
@@ -12,6 +14,7 @@ using namespace testing;
 namespace {
 
 const TextStyle kBody{"fonts/04b03.ttf", 12};
+constexpr std::string_view kTitleFont = "fonts/Sins.ttf";
 
 float widthOf(std::string_view text)
 {
@@ -68,6 +71,21 @@ TEST(FontTest, KernsFallsBackAndSurvivesBrokenText)
     EXPECT_THAT(layoutText("a\xe9\x95z\x80\xf0", kBody).value().glyphs, SizeIs(5));
     EXPECT_EQ(layoutText("", kBody).value().size, Size());
     EXPECT_EQ(layoutText("a\n\nb\n", kBody).value().lineCount, 4);
+}
+
+TEST(FontTest, ALighterFaceIsThickenedToTheWeightAskedFor)
+{
+    const auto ink = [](std::string_view font, char32_t character, int weight) {
+        FontFace& face = *FontFace::open(font);
+        const std::uint32_t index = face.shape(std::u32string(1, character)).at(0).index;
+        const GlyphBitmap bitmap = face.render(index, 48, 0, 0, weight);
+        return std::accumulate(bitmap.coverage.begin(), bitmap.coverage.end(), 0);
+    };
+    const int title = fontWeight(kTitleFont);
+    ASSERT_GT(title, fontWeight(kFallbackFont));
+    EXPECT_GT(ink(kFallbackFont, U'镇', title), ink(kFallbackFont, U'镇', 0) * 1.2);
+    EXPECT_EQ(ink(kTitleFont, U'A', title), ink(kTitleFont, U'A', 0));
+    EXPECT_EQ(layoutText("a镇", {std::string(kTitleFont)}).value().weight, title);
 }
 
 TEST(FontTest, AMissingOrMalformedFontWarnsOnce)

@@ -157,7 +157,8 @@ std::optional<TextLayout> layoutText(std::string_view utf8, const TextStyle& sty
     TextLayout layout{.lineHeight = (face->ascent() + face->descent()) * style.size,
                       .lineCount = static_cast<int>(lines.size()),
                       .fontSize = style.size,
-                      .outline = style.outline};
+                      .outline = style.outline,
+                      .weight = style.weight > 0 ? style.weight : face->weight()};
     const float step = layout.lineHeight * style.lineSpacing;
     const float border = 2 * style.outline;
     for (const auto& line : lines)
@@ -192,7 +193,8 @@ std::vector<GlyphQuad> rasterize(const TextLayout& layout, float pixelsPerPoint)
         for (const TextLayout::Glyph& glyph : layout.glyphs) {
             const Vec2 pixel{std::floor(glyph.pen.x * scale), std::round(glyph.pen.y * scale)};
             const float shift = roundedTo(glyph.pen.x * scale - pixel.x, placesPerPixel);
-            const auto& entry = GlyphAtlas::instance().glyph({glyph.face, glyph.index, size, shift, outline});
+            const auto& entry =
+                GlyphAtlas::instance().glyph({glyph.face, glyph.index, size, shift, outline, layout.weight});
             if (entry.texture)
                 quads.push_back({entry.texture,
                                  {(pixel + entry.pixels.origin) / scale, entry.pixels.size * (1 / scale)},
@@ -204,6 +206,12 @@ std::vector<GlyphQuad> rasterize(const TextLayout& layout, float pixelsPerPoint)
         addGlyphs(outline);
     addGlyphs(0);
     return quads;
+}
+
+int fontWeight(std::string_view font)
+{
+    const FontFace* face = FontFace::open(font);
+    return face ? face->weight() : 0;
 }
 
 unsigned glyphGeneration()

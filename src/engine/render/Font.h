@@ -27,6 +27,8 @@ struct TextStyle {
     TextAlign align = TextAlign::Left;
     float wrapWidth = 0; ///< 0: lines end only at "\n".
     float lineSpacing = 1;
+    /// The weight class that letters of a lighter face are thickened to; 0 is the font's own.
+    int weight = 0;
 
     bool operator==(const TextStyle&) const = default;
 };
@@ -47,11 +49,14 @@ struct TextLayout {
 
     float fontSize = 0;
     float outline = 0;
+    int weight = 0;
     std::vector<Glyph> glyphs;
 };
 
 /// Null, with one warning for each font, when the font is missing or malformed.
 std::optional<TextLayout> layoutText(std::string_view utf8, const TextStyle& style);
+/// The font's weight class (400 regular, 700 bold); 0 when it cannot be read.
+int fontWeight(std::string_view font);
 
 struct GlyphQuad {
     Texture* texture; ///< White: the vertex colour gives the text or outline colour.

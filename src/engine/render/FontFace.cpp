@@ -23,6 +23,9 @@ constexpr int kPointsPerInch = 72;
 /// The strokes of a lighter face are thickened by this many em, or they would drown in their outline.
 constexpr int kSturdyWeightClass = 600;
 constexpr float kThickening = 0.025f;
+/// And by this many em for each step of weight that a face lacks against the one asked for.
+constexpr float kThickeningPerWeight = 0.00015f;
+constexpr int kRegularWeight = 400;
 
 constexpr std::array<hb_feature_t, 2> kNoLigatures{{
     {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
@@ -69,10 +72,11 @@ std::unique_ptr<FontFace> load(std::string_view file)
     return std::make_unique<FontFace>(face, shaper);
 }
 
-bool isLight(FT_Face face)
+/// In em.
+float thickeningOf(int own, int wanted)
 {
-    const auto* metrics = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    return metrics && metrics->usWeightClass < kSturdyWeightClass;
+    const float light = own < kSturdyWeightClass ? kThickening : 0;
+    return std::max(light, static_cast<float>(wanted - own) * kThickeningPerWeight);
 }
 
 /// About the glyph's middle, so that the spacing stays.
@@ -131,6 +135,12 @@ float FontFace::descent() const
     return static_cast<float>(-mFace->descender) / mFace->units_per_EM;
 }
 
+int FontFace::weight() const
+{
+    const auto* metrics = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(mFace, FT_SFNT_OS2));
+    return metrics && metrics->usWeightClass > 0 ? metrics->usWeightClass : kRegularWeight;
+}
+
 bool FontFace::has(char32_t character) const
 {
     return FT_Get_Char_Index(mFace, character) != 0;
@@ -157,7 +167,7 @@ std::vector<FontFace::ShapedGlyph> FontFace::shape(std::u32string_view text) con
     return shaped;
 }
 
-GlyphBitmap FontFace::render(std::uint32_t index, float size, float shift, float outline)
+GlyphBitmap FontFace::render(std::uint32_t index, float size, float shift, float outline, int weight)
 {
     // Light hinting sharpens the horizontal edges and leaves the widths, and so the spacing, as designed.
     FT_Glyph glyph = nullptr;
@@ -165,8 +175,9 @@ GlyphBitmap FontFace::render(std::uint32_t index, float size, float shift, float
         FT_Load_Glyph(mFace, index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0 ||
         FT_Get_Glyph(mFace->glyph, &glyph) != 0)
         return {};
-    if (isLight(mFace) && glyph->format == FT_GLYPH_FORMAT_OUTLINE)
-        thicken(glyph, kThickening * size);
+    if (const float thickening = thickeningOf(this->weight(), weight);
+        thickening > 0 && glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+        thicken(glyph, thickening * size);
     if (outline > 0)
         grow(glyph, outline);
     FT_Vector origin{toFixed(shift), 0};

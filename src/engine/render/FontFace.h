@@ -39,13 +39,16 @@ public:
 
     float ascent() const;
     float descent() const;
+    /// The weight class: 400 is regular, 700 bold.
+    int weight() const;
     bool has(char32_t character) const;
 
     /// With kerning, without ligatures.
     std::vector<ShapedGlyph> shape(std::u32string_view text) const;
 
-    /// All three lengths are in pixels. An `outline` above 0 gives the glyph grown by that much.
-    GlyphBitmap render(std::uint32_t index, float size, float shift, float outline);
+    /// All three lengths are in pixels. An `outline` above 0 gives the glyph grown by that much. The strokes of a face
+    /// lighter than `weight` are thickened to look about as heavy.
+    GlyphBitmap render(std::uint32_t index, float size, float shift, float outline, int weight = 0);
 
 private:
     FT_FaceRec_* mFace;

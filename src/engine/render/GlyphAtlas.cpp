@@ -25,7 +25,7 @@ const GlyphAtlas::Entry& GlyphAtlas::glyph(const Key& key)
 {
     const auto [entry, isNew] = mEntries.try_emplace(key);
     if (isNew)
-        entry->second = place(key.face->render(key.index, key.size, key.shift, key.outline));
+        entry->second = place(key.face->render(key.index, key.size, key.shift, key.outline, key.weight));
     return entry->second;
 }
 

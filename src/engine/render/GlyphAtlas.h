@@ -24,6 +24,7 @@ public:
         float size;
         float shift;
         float outline;
+        int weight;
 
         auto operator<=>(const Key&) const = default;
     };

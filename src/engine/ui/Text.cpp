@@ -115,6 +115,12 @@ void Text::setOutline(float width, Rgba color)
     relayout();
 }
 
+void Text::setWeight(int weightClass)
+{
+    mLook.weight = weightClass;
+    relayout();
+}
+
 void Text::setShadow(Vec2 offset, Rgba color)
 {
     mLook.shadowOffset = offset / growth();
@@ -135,7 +141,7 @@ void Text::relayout()
     const Size area = mLook.area;
     const auto layOut = [&] {
         return layoutText(mString, {mLook.font, pointSize() * mShrinkage, mLook.outline * growth() * mShrinkage,
-                                    mLook.align, area.width, mLook.lineSpacing});
+                                    mLook.align, area.width, mLook.lineSpacing, mLook.weight});
     };
     std::optional<TextLayout> layout = mString.empty() ? std::nullopt : layOut();
     if (!layout)

@@ -39,6 +39,10 @@ public:
     void setVerticalAlignment(VerticalAlign align) { mLook.verticalAlign = align; }
     void setLineSpacing(float factor);
     void setOutline(float width, Rgba color);
+    /// Letters of a lighter face, such as the fallback's, are thickened to look about as heavy as this weight class
+    /// (400 regular, 700 bold). 0, the start, asks for the font's own.
+    int weight() const { return mLook.weight; }
+    void setWeight(int weightClass);
     void setShadow(Vec2 offset, Rgba color);
 
     /// Takes over everything about another label's letters and box but its string and its transform.
@@ -64,6 +68,7 @@ private:
         Size fitBox;
         Size area;
         float lineSpacing = 1;
+        int weight = 0;
         TextAlign align{};
         VerticalAlign verticalAlign = VerticalAlign::Top;
         Rgba outlineColor;
