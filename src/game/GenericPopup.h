@@ -84,6 +84,7 @@ protected:
     /// Sizes a popup to what it holds: the frame ("bgsprite", "paper") and `shortened` end `spare` points higher than
     /// the layout has them, `lifted` rise with their foot, and the popup stays centred. Each call replaces the last.
     void shortenFrame(float spare, std::initializer_list<Part> shortened = {}, std::initializer_list<Part> lifted = {});
+    float frameSpare() const { return mFrameSpare; }
 
     /// The popup has left, by any route. It is no longer the current one, and its questions are gone.
     virtual void onLeave() {}

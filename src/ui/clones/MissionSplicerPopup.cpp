@@ -11,6 +11,11 @@
 
 using namespace engine;
 
+namespace {
+/// The foot of the splicer that holds its tip, which a mission's splicer does without.
+constexpr float kTipRoom = 22;
+} // namespace
+
 bool cMissionSplicerPopup::init(const cMissionSaveData* mission, int slotIndex)
 {
     if (!mission || slotIndex < 0 || slotIndex >= cMissionStaticData::kSlotCount || mission->isAcquired(slotIndex))
@@ -24,6 +29,7 @@ bool cMissionSplicerPopup::init(const cMissionSaveData* mission, int slotIndex)
         return false;
 
     hide("tip_label_node/text");
+    shortenFrame(frameSpare() + kTipRoom);
     const std::string wanted =
         mTargetJob ? upperCasedForDisplay(mTargetJob->getDisplayName()) : localized("MissionControl_AnyJob");
     mission_screens::pulseWanted(setText("select_text", "Splicer_Mission", wanted));

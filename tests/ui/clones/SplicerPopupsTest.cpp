@@ -244,6 +244,8 @@ TEST_F(SplicersTest, AMissionTakesOnlyTheKnownJobThatItAsksFor)
     EXPECT_THAT(entriesOf("left"), testing::ElementsAre("Technical"));
     EXPECT_THAT(entriesOf("right"), testing::ElementsAre("Administration"));
     EXPECT_TRUE(play("expect select_text " + localized("Splicer_Mission", "ARCHITECT")));
+    EXPECT_LT(playtest::find("well_left").worldBox().bottom() - playtest::find("paper").worldBox().bottom(), 10)
+        << "no room is kept for the tip that a mission's splicer hides";
 
     pick("left", {"Technical", "Mechanic"});
     pick("right", {"Administration", "Mayor"});
