@@ -6,6 +6,7 @@
 #include "core/StringHelper.h"
 #include "core/TimeModule.h"
 #include "core/Utilities.h"
+#include "engine/io/Files.h"
 
 #include <span>
 #include <utility>
@@ -53,6 +54,9 @@ void cFileLogger::Read()
 bool cFileLogger::loadLogText()
 {
     if (mOldLogMarker == kSingleLog) {
+        namespace files = engine::files;
+        if (files::inspect(logPath(), kLongestLog) == files::FileState::TooLarge)
+            cFileManager::getInstance()->DeleteFile(logPath());
         OpenFile(logPath());
         mWriter.GetData(mLogText);
         return mWriter.IsOpen();

@@ -6,6 +6,9 @@
 
 class cFileLogger : public cSingletonTemplate<cFileLogger> {
 public:
+    /// A log that has grown past this is not read at start, for that alone would slow it; it starts afresh.
+    static constexpr std::size_t kLongestLog = 4 << 20;
+
     /// Appends the text exactly as given, and a line feed.
     void Log(std::string_view text);
 

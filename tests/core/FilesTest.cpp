@@ -149,6 +149,15 @@ TEST(FileLogger, TrimsFromFiveThousandLines)
     EXPECT_EQ(onDisk("LogFile"), numberedLines(5000).substr(2) + "\n\n" + start);
 }
 
+TEST(FileLogger, ALogPastItsBoundStartsAfresh)
+{
+    files::write(path("LogFile"), std::string(cFileLogger::kLongestLog, 'x') + "\n");
+    cFileLogger log;
+    log.Read();
+    log.Log("one");
+    EXPECT_EQ(onDisk("LogFile"), "one\n");
+}
+
 TEST(FileLogger, CollectsAndDeletesOldLogs)
 {
     encipher("log0", "zero\n");

@@ -123,11 +123,11 @@ TEST(StorageTest, ALineThatIsNotAPairIsPassedOverAndKept)
     EXPECT_TRUE(settings.getBool("bgm_on"));
     EXPECT_FALSE(settings.has("a") || settings.has("stray") || settings.has("open"));
 
+    // Every line stays where the player put it; a new pair comes last.
     settings.setBool("bgm_on", false);
-    const std::string text = files::read(path).value_or("");
-    EXPECT_THAT(text, testing::HasSubstr("\"save_key\" \"abc\"\n"));
-    for (const char* line : {"\nstray\n", "\n\"a\" \"b\" \"c\"\r\n", "\n\"open\n"})
-        EXPECT_THAT(text, testing::HasSubstr(line));
+    settings.setString("username", "ada");
+    EXPECT_EQ(files::read(path), "stray\n\"save_key\" \"abc\"\n\"a\" \"b\" \"c\"\r\n\"open\n\"bgm_on\" \"false\"\n\n"
+                                 "\"username\" \"ada\"\n");
     EXPECT_EQ(Settings().getString("save_key"), "abc");
 }
 

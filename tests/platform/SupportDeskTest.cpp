@@ -448,6 +448,16 @@ TEST_F(SupportDesk, AnEmptyInboxSaysSoOnlyOnceTheDeskHasAnswered)
     EXPECT_EQ(bubble(), localized("bug_report_no_convo"));
 }
 
+TEST_F(SupportDesk, AHistoryFileBeyondTheBoundsIsNotRead)
+{
+    earlierSession([] {
+        const std::string history = "|History:\n" + conversation({message("m1", "hi")});
+        cUtilities::WriteToFile("ClientFile", std::string(support::limits::kLongestReply, ' ') + history);
+    });
+    ASSERT_TRUE(play("wait 1"));
+    EXPECT_THAT(client().getMessages(), IsEmpty());
+}
+
 TEST_F(SupportDesk, AConversationBeyondTheBoundsIsRefusedAndNotKept)
 {
     using namespace support::limits;

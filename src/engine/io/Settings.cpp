@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <optional>
+#include <set>
 
 namespace engine {
 namespace {
@@ -78,12 +79,12 @@ Settings::Values& Settings::values()
     return mValues;
 }
 
-// The file holds a quoted key and a quoted value on each line. Any other line is passed over and kept.
+// The file holds a quoted key and a quoted value on each line. Any other line is passed over and kept in its place.
 void Settings::load()
 {
     mPath = files::writablePath() + kFileName;
     mValues.clear();
-    mOtherLines.clear();
+    mLines.clear();
     mDirty = false;
     mFileState = files::inspect(mPath, files::kSmallFileLimit);
     const std::optional<std::string> text =
@@ -103,10 +104,10 @@ void Settings::load()
         const std::optional<std::string> key = readWord(words);
         const std::optional<std::string> value = key ? readWord(words) : std::nullopt;
         skipBlanks(words);
-        if (value && words.empty())
+        const bool isPair = value && words.empty();
+        if (isPair)
             mValues[*key] = *value;
-        else if (line.find_first_not_of(" \t\r") != std::string_view::npos)
-            mOtherLines.emplace_back(line);
+        mLines.push_back(isPair ? Line{*key, true} : Line{std::string(line), false});
     }
 }
 
@@ -171,15 +172,25 @@ bool Settings::flush()
     const bool mayWrite = fileState() == files::FileState::Readable || mFileState == files::FileState::Missing;
     if (!mDirty || !mayWrite)
         return !mDirty;
+    // Each pair where the file had it, once; the new ones after all that the file held.
     std::string text;
-    for (const auto& [key, value] : mValues) {
+    std::set<std::string_view> written;
+    const auto writePair = [&](const std::string& key, const std::string& value) {
+        if (!written.insert(key).second)
+            return;
         writeWord(text, key);
         text.push_back(' ');
         writeWord(text, value);
         text.push_back('\n');
+    };
+    for (const Line& line : mLines) {
+        if (!line.isPair)
+            text.append(line.text).push_back('\n');
+        else if (const auto found = mValues.find(line.text); found != mValues.end())
+            writePair(found->first, found->second);
     }
-    for (const std::string& line : mOtherLines)
-        text.append(line).push_back('\n');
+    for (const auto& [key, value] : mValues)
+        writePair(key, value);
     if (text.size() > files::kSmallFileLimit) {
         warn("the settings have grown past {} bytes; {} is not written", files::kSmallFileLimit, mPath);
         return false;

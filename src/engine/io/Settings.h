@@ -42,8 +42,12 @@ private:
     void load();
 
     Values mValues;
-    /// The lines that are not a pair, written back as they were.
-    std::vector<std::string> mOtherLines;
+    /// The file's lines in their order: a pair by its key, and any other line as it was, to be written back so.
+    struct Line {
+        std::string text;
+        bool isPair = false;
+    };
+    std::vector<Line> mLines;
     std::string mPath;
     files::FileState mFileState = files::FileState::Missing;
     bool mDirty = false;

@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "core/StringHelper.h"
 #include "core/Utilities.h"
+#include "engine/io/Files.h"
 #include "platform/support/BugReportNetworkHelper.h"
 
 #include <set>
@@ -15,6 +16,8 @@ constexpr char kHistoryFile[] = "ClientFile";
 constexpr std::string_view kHistoryHeading = "|History:\n";
 constexpr std::string_view kReplyTail = "}}";
 constexpr std::size_t kLongestCutReply = 4;
+/// The history file holds its heading, a reply and a line end.
+constexpr std::size_t kLongestHistoryFile = kHistoryHeading.size() + support::limits::kLongestReply + 1;
 
 std::set<std::string> storedUnseenIds()
 {
@@ -108,9 +111,13 @@ void cBugReportNetworkHelper::SaveToFile() const
 
 void cBugReportNetworkHelper::InitialLoad()
 {
+    // A larger one was kept by an earlier version, which took any size; it would only slow every start.
+    namespace files = engine::files;
+    if (files::inspect(cUtilities::GetWritablePath(kHistoryFile), kLongestHistoryFile) != files::FileState::Readable)
+        return;
     const std::string text = cUtilities::ExtractFileData(kHistoryFile);
     if (const auto heading = text.find(kHistoryHeading); heading != std::string::npos)
         mHistory = text.substr(heading + kHistoryHeading.size());
-    if (mHistory.size() > support::limits::kLongestReply) // Kept by an earlier version, which took any size.
+    if (mHistory.size() > support::limits::kLongestReply)
         mHistory.clear();
 }
