@@ -8,6 +8,7 @@
 #include "engine/action/Actions.h"
 #include "engine/layout/Layout.h"
 #include "engine/render/View.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -163,14 +164,17 @@ void cGameManager::createSpaceBackground()
 {
     mDecor->sky = make<Sprite>(findPicture(skyPicture(std::clamp(getUserData()->spaceBgIndex, 1, kSkyCount))));
     getTerrain()->addChild(mDecor->sky, kSkyZ, "space_background");
+    Director::instance().setBackdrop(mDecor->sky->frame());
 }
 
 void cGameManager::randomBGSprite()
 {
     getUserData()->spaceBgIndex = randomInt(1, kSkyCount);
     markUserDataDirty();
-    if (mDecor->sky)
+    if (mDecor->sky) {
         mDecor->sky->setPicture(skyPicture(getUserData()->spaceBgIndex));
+        Director::instance().setBackdrop(mDecor->sky->frame());
+    }
     createStarsBackground();
 }
 

@@ -43,6 +43,9 @@ struct Placement {
     const char* node;
     const char* picture;
 };
+/// The sky of the title picture alone, for the bars of a window of another shape.
+constexpr char kBackdrop[] = "sprites/splash/backdrop.png";
+
 constexpr Placement kPhone{"Sprite_1", "RZ-Splash-iphone5.png"};
 constexpr Placement kTablet{"Sprite_2", "RZ-Splash-hd.png"};
 constexpr Placement kTallPhone{"Sprite_3", "RZ-Splash-ipx.png"};
@@ -129,6 +132,7 @@ void cSplashScene::buildScreen()
     if (mQuestion.layout())
         cUtilities::TransferNodeMaintainWorldSpaceAndScale(mQuestion.layout(), picture);
     picture->setScale(Director::instance().visibleSize().width / picture->contentSize().width);
+    Director::instance().setBackdrop(findPicture(kBackdrop));
 
     onTap(mPicture, "start_btn", [this] { startButtonHandler(); });
     onTap(mPicture, "load_btn", [this] { loadButtonHandler(); });

@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
 #include "host/Window.h"
 #include "support/Pictures.h"
 
@@ -170,6 +171,38 @@ TEST_F(RendererTest, PicturesAreReadSideBySideAndOverTheBudgetThoseLongestOutOfS
     expectColumns({{110, kRed}, {150, kUnpainted}, {190, kBlue}});
     EXPECT_TRUE(textures[0]->isUploaded());
     Texture::setBudget(kTextureBudget);
+}
+
+TEST_F(RendererTest, TheBarsOfAWindowOfAnotherShapeShowTheBackdropMirroredAtItsEdges)
+{
+    // A view of 378 points' height between bars of 189 points, and a backdrop 400 points high around its middle.
+    View& view = View::instance();
+    view.setFrameSize({639, 568});
+    view.setWindowSize(kDefaultFrameSize);
+    putPicture("sky.png", 800, kRed, kBlue);
+    Director& director = Director::instance();
+    director.setBackdrop(SpriteFrameCache::instance().imageFile("sky.png"));
+    director.draw(renderer);
+    director.setBackdrop(nullptr);
+    renderer.submit();
+
+    const struct {
+        float height;
+        Rgba color;
+    } cases[] = {
+        {520, kRed},                    // above the first copy, the next one turned over
+        {478, kRed},                    // the top of the first copy
+        {284, kUnpainted}, {90, kBlue}, // the bottom of the first copy
+        {50, kBlue},                    // below it, the next one turned over
+    };
+    std::vector<Vec2> pixels;
+    for (const auto& place : cases)
+        pixels.push_back(view.worldToPixel({213, place.height}));
+    view.setFrameSize(kDefaultFrameSize);
+    const Image window = Image::ofView();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_THAT(window.at(static_cast<int>(pixels[i].x), static_cast<int>(pixels[i].y)), LooksLike(cases[i].color))
+            << "at " << cases[i].height;
 }
 
 TEST_F(RendererTest, AMissingOrMalformedShaderGivesNullAndOneWarning)

@@ -26,7 +26,15 @@ void Renderer::beginFrame(Rect visibleWorld)
     mQuads.clear();
     mBatches.clear();
     mCustoms.clear();
+    mBackdropQuads.clear();
+    mBackdropTexture = nullptr;
     mBatchOpen = false;
+}
+
+void Renderer::addBackdropQuad(Texture* texture, const Quad& quad)
+{
+    mBackdropTexture = texture;
+    mBackdropQuads.push_back(quad);
 }
 
 void Renderer::endFrame()

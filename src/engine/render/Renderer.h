@@ -84,6 +84,9 @@ public:
     /// `draw` runs during `submit` and may change any GL state.
     void addCustom(std::function<void()> draw, float globalZ = 0);
 
+    /// Drawn before the rest, in the bars that a window of another shape leaves around the view, in world points.
+    void addBackdropQuad(Texture* texture, const Quad& quad);
+
     /// Nested scissors intersect.
     void pushScissor(Rect world);
     void popScissor();
@@ -94,11 +97,12 @@ public:
     void beginMasked(bool inverted);
     void endMasked();
 
-    /// Clears the window and draws the recorded frame into the view's viewport.
+    /// Clears the window, fills its bars with the backdrop and draws the recorded frame into the view's viewport.
     void submit();
 
     std::span<const Batch> batches() const { return mBatches; }
     std::span<const Quad> quads() const { return mQuads; }
+    std::span<const Quad> backdropQuads() const { return mBackdropQuads; }
 
 private:
     void openBatch(const Material& material, float globalZ);
@@ -109,6 +113,8 @@ private:
     std::vector<Quad> mQuads;
     std::vector<Batch> mBatches;
     std::vector<std::function<void()>> mCustoms;
+    std::vector<Quad> mBackdropQuads;
+    Texture* mBackdropTexture = nullptr;
     bool mBatchOpen = false;
     float mBatchZ = 0;
 

@@ -60,7 +60,8 @@ int whole(float pixels)
 /// Sets GL up for quads, and then changes only what differs from one batch to the next.
 class GlState {
 public:
-    explicit GlState(const Rect& world) : mWorld(world), mViewport(View::instance().viewport())
+    /// Maps `world` onto `viewport`, in the window's pixels.
+    GlState(const Rect& world, const Rect& viewport) : mWorld(world), mViewport(viewport)
     {
         glViewport(whole(mViewport.left()), whole(mViewport.bottom()), whole(mViewport.size.width),
                    whole(mViewport.size.height));
@@ -153,12 +154,25 @@ void Renderer::submit()
     for (const Batch& batch : mBatches)
         if (batch.custom < 0 && batch.quadCount > 0 && batch.material.texture)
             drawn.push_back(batch.material.texture);
+    if (!mBackdropQuads.empty() && mBackdropTexture)
+        drawn.push_back(mBackdropTexture);
     Texture::prepareFrame(drawn);
 
-    GlState state(mVisible);
+    const View& view = View::instance();
+    const Rect window{{}, view.windowSize()};
+    GlState state(view.windowRect(), window);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glBufferData(GL_ARRAY_BUFFER, quads().size_bytes(), mQuads.data(), GL_STREAM_DRAW);
+    // The backdrop goes after the frame's quads, so that their indices stay as recorded.
+    const std::span<const Quad> backdrop = mBackdropQuads;
+    glBufferData(GL_ARRAY_BUFFER, quads().size_bytes() + backdrop.size_bytes(), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, quads().size_bytes(), mQuads.data());
+    glBufferSubData(GL_ARRAY_BUFFER, quads().size_bytes(), backdrop.size_bytes(), backdrop.data());
+    if (!mBackdropQuads.empty()) {
+        state.setMaterial({mBackdropTexture});
+        drawQuads(static_cast<std::uint32_t>(mQuads.size()), static_cast<std::uint32_t>(mBackdropQuads.size()));
+    }
+    state = GlState(mVisible, view.viewport());
 
     for (const Batch& batch : mBatches) {
         state.setClip(batch.clip);
@@ -166,7 +180,7 @@ void Renderer::submit()
             glClear(GL_STENCIL_BUFFER_BIT);
         if (batch.custom >= 0) {
             mCustoms[batch.custom]();
-            state = GlState(mVisible);
+            state = GlState(mVisible, View::instance().viewport());
         } else if (batch.quadCount > 0) {
             state.setMaterial(batch.material);
             drawQuads(batch.firstQuad, batch.quadCount);

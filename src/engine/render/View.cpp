@@ -46,6 +46,12 @@ void View::fit()
     mViewport.origin = {std::floor(bars.x), std::floor(bars.y)};
 }
 
+Rect View::windowRect() const
+{
+    const float scale = 1 / pixelsPerPoint();
+    return {mVisible.origin - mViewport.origin * scale, mWindow * scale};
+}
+
 Vec2 View::pixelToWorld(Vec2 pixel) const
 {
     const Vec2 inside = Vec2{pixel.x, mWindow.height - pixel.y} - mViewport.origin;

@@ -26,6 +26,8 @@ public:
     Size windowSize() const { return mWindow; }
     /// Where the view lies in the window, in pixels, y up.
     const Rect& viewport() const { return mViewport; }
+    /// The whole window, bars and all, in world points.
+    Rect windowRect() const;
     float pixelsPerPoint() const { return mViewport.size.height / mVisible.size.height; }
     int dpi() const { return kPhoneDpi; }
 

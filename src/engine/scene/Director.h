@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/input/InputDispatcher.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ public:
     void tick(float dt);
     /// Records one frame, from `beginFrame` to `endFrame`.
     void draw(Renderer& renderer);
+    /// Fills the bars around the view of a window of another shape: the picture at the view's scale, centred on the
+    /// design's middle, and repeated mirrored, so that each copy meets the next at a like edge. Null leaves them black.
+    void setBackdrop(FramePtr picture) { mBackdrop = std::move(picture); }
 
     InputDispatcher& input() { return mInput; }
 
@@ -42,10 +46,13 @@ public:
 
 private:
     void advanceSceneChange(float dt);
+    /// Below a `brightness` of 1 it darkens with the view as the scenes change.
+    void drawBackdrop(Renderer& renderer, float brightness) const;
 
     InputDispatcher mInput;
     Ref<Scene> mScene;
     Ref<Scene> mNextScene;
+    FramePtr mBackdrop;
     float mFadeSeconds = 0;
     float mFadeLeft = 0;
     float mFrameInterval = 1.0f / 60;
