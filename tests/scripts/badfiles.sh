@@ -28,10 +28,11 @@ without_privilege() {
     if ((EUID == 0)); then setpriv --bounding-set=-dac_override,-dac_read_search "$@"; else "$@"; fi
 }
 
-# What the player would lose: the saves, their backups, the cloud copy and the settings.
+# What the player would lose: the saves, their backups, the cloud copy and the settings. A file that the player cannot
+# read is told by its size and mode alone.
 fingerprint() {
     (cd "$home" && find SaveData* CityLayout* cloud settings.txt -maxdepth 1 -printf '%p %y %s %m\n' | sort &&
-        find SaveData* CityLayout* cloud settings.txt -maxdepth 1 -type f -exec md5sum {} + | sort)
+        find SaveData* CityLayout* cloud settings.txt -maxdepth 1 -type f -readable -exec md5sum {} + | sort)
 }
 
 # refused WHAT MESSAGE [WRAPPER...]: the start must stop with MESSAGE and leave every file as it was.
