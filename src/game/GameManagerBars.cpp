@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <optional>
 
 using namespace engine;
 
@@ -109,7 +108,9 @@ struct cGameManager::Bars {
     std::array<Bar, kBarLooks.size()> bars;
     /// The lowest world height of the narrator and its bar, once slid in.
     float narratorFloor = 0;
-    std::optional<Placement> popupLayerAsLaidOut;
+    /// Of the scene's popup layer, which a new scene replaces.
+    Weak<Node> popupLayer;
+    Placement popupLayerAsLaidOut;
 
     Bar& operator[](BarStyle style) { return bars[static_cast<std::size_t>(style)]; }
 
@@ -388,9 +389,11 @@ void cGameManager::makeRoomUnderNarrator(bool animated)
     if (!layer)
         return;
     using Placement = Bars::Placement;
-    if (!mBars->popupLayerAsLaidOut)
+    if (mBars->popupLayer != layer) {
+        mBars->popupLayer = layer;
         mBars->popupLayerAsLaidOut = Placement{layer->position(), layer->scaleX()};
-    const Placement to = mBars->roomUnderNarrator(*layer, *mBars->popupLayerAsLaidOut);
+    }
+    const Placement to = mBars->roomUnderNarrator(*layer, mBars->popupLayerAsLaidOut);
 
     layer->stopAction(kMakeRoomTag);
     if (!animated) {
