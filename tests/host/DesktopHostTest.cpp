@@ -166,17 +166,15 @@ TEST(DesktopHostTest, AFaultThatStopsTheGameIsShownInAMessageBox)
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "none", 1);
 
-    std::thread player([] {
-        // A key that comes before the box listens is lost, which a busy machine shows: press until it has gone.
-        const char* dismiss =
-            "timeout 30 sh -c 'box=$(xdotool search --sync --limit 1 --name \"Kelvara cannot go on\") "
-            "&& while xdotool getwindowname $box; do xdotool windowfocus $box key Return; sleep 0.2; "
-            "done' >/dev/null 2>&1";
-        EXPECT_EQ(std::system(dismiss), 0) << "no message box was shown, or Return did not close it";
-    });
+    // Started before the game: a process that starts while the message opens would hold the pipe that the message
+    // box reads, and stall it until that process ends.
+    FILE* player = popen("timeout 30 xdotool search --sync --name 'Kelvara cannot go on' windowfocus --sync "
+                         "key Return >/dev/null",
+                         "re");
+    ASSERT_TRUE(player);
     BrokenApplication application;
     EXPECT_EQ(host::runOnDesktop(application), EXIT_FAILURE);
-    player.join();
+    EXPECT_EQ(pclose(player), 0) << "no message box was shown";
 }
 
 TEST(DesktopHostTest, WithoutAUsableHomeTheSavesGoToTheUsersHomeFolder)
