@@ -131,6 +131,19 @@ TEST(StorageTest, ALineThatIsNotAPairIsPassedOverAndKept)
     EXPECT_EQ(Settings().getString("save_key"), "abc");
 }
 
+TEST(StorageTest, AByteOrderMarkBeforeTheFirstKeyIsPassedOver)
+{
+    const std::string path = test::home() + Settings::kFileName;
+    for (const char* first : {"\"save_key\" \"abc\"", "save_key abc"}) {
+        SCOPED_TRACE(first);
+        files::write(path, "\xEF\xBB\xBF"s + first + "\n\"bgm_on\" \"true\"\n");
+        Settings settings;
+        EXPECT_EQ(settings.getString("save_key"), "abc");
+        settings.setBool("bgm_on", false);
+        EXPECT_EQ(Settings().getString("save_key"), "abc");
+    }
+}
+
 TEST(StorageTest, SettingsThatCannotBeReadAreLeftAsTheyAre)
 {
     const std::string path = test::home() + Settings::kFileName;

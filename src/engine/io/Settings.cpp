@@ -11,6 +11,8 @@ namespace {
 
 constexpr char kQuote = '"';
 constexpr char kEscape = '\\';
+/// Some text editors start a file they save with this; it is not part of the first key.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 /// What may be escaped in a value, and how. A line break is escaped too, for the file holds one pair a line.
 constexpr std::pair<char, char> kEscapes[] = {{'"', '"'}, {'\\', '\\'}, {'\n', 'n'}, {'\r', 'r'}};
@@ -96,7 +98,10 @@ void Settings::load()
             warn("cannot read {}; it is left as it is", mPath);
         return;
     }
-    for (std::string_view rest = *text; !rest.empty();) {
+    std::string_view rest = *text;
+    if (rest.starts_with(kByteOrderMark))
+        rest.remove_prefix(kByteOrderMark.size());
+    while (!rest.empty()) {
         const std::size_t end = std::min(rest.find('\n'), rest.size());
         std::string_view line = rest.substr(0, end);
         rest.remove_prefix(std::min(end + 1, rest.size()));
