@@ -56,10 +56,7 @@ void cMissionSystem::retroactiveFixes()
     unlockSpecialGroup(*mGame->getSplicer());
     changed |= replaceRunningDoneMissions();
     removeBlankDoneEntryHotfix();
-    // A save without missions keeps its text empty: that is how Mission Control knows its first visit, and these
-    // repairs are made again at every load until then.
-    const std::string& saved = cUserData::getInstance()->missions;
-    if (changed && !saved.empty() && saved != kNoSavedText) {
+    if (changed) {
         saveToFile();
         mGame->getArrivalCenter()->saveToUserData();
     }

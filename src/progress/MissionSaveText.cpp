@@ -192,6 +192,7 @@ void cMissionSystem::loadFromFile()
 
     for (auto& [id, mission] : mRunning)
         mission.processBaseValues();
+    haveListsBeenDrawn(); // An older save is judged while it still shows what its lists drew.
     checkForDiscontinuedMissions();
     if (hadOldRecords)
         for (const MissionType type : kListTypes)

@@ -91,7 +91,9 @@ public:
     bool canSkipMission(MissionType type) const;
     /// Offers a full set of refreshes for 1 Utopium.
     void replenishRefreshesPrompt();
-    /// Tops the lists up from the refresh budget, once Mission Control has been opened.
+    /// Whether Mission Control has ever filled its lists; once true, it stays so.
+    bool haveListsBeenDrawn();
+    /// Tops the lists up from the refresh budget, once Mission Control has filled them.
     void dailyAutoRefresh();
     /// Forgets every running mission.
     void reset() { mRunning.clear(); }

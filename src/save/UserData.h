@@ -65,6 +65,8 @@ struct sUserFields {
     int missionRefreshesUsed = 0;
     int missionBaseCps = 0;
     int missionBaseLand = 0;
+    /// Mission Control has filled its lists once. A save from before this key is judged by the mission system.
+    bool missionListsDrawn = false;
 
     // The interface.
     int currentTutorial = 0;

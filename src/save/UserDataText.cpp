@@ -68,6 +68,7 @@ constexpr sSaveKey kSaveKeys[] = {
     {"ADS", &sUserFields::ads},
     {"CREDITS", &sUserFields::credits},
     {"MISSIONS", &sUserFields::missions},
+    {"MISSION_LISTS_DRAWN", &sUserFields::missionListsDrawn},
     {"TERRAIN_CAMERA", &sUserFields::terrainCamera},
     {"UNLOCKED_TILE_SKIN_ID", &sUserFields::unlockedTileSkinId},
     {"CALENDAR_WEEK_TICKS", &sUserFields::calendarWeekTicks},

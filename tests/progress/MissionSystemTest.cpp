@@ -150,17 +150,56 @@ TEST_F(Missions, TheOnlyMissionOfAListIsNotDrawnOverItself)
 
 TEST_F(Missions, TheDailyTopUpWaitsForMissionControlAndKeepsToTheBudget)
 {
-    startWith(
-        {{"U1", "Unique"}, {"U2", "Unique"}, {"U3", "Unique"}, {"E", "Epic"}, {"N1", "Normal"}, {"N2", "Normal"}});
+    startWith({{"U1", "Unique"},
+               {"U2", "Unique"},
+               {"U3", "Unique"},
+               {"E", "Epic"},
+               {"N1", "Normal"},
+               {"N2", "Normal"},
+               {"MonumentPart1", "Wonder", "W-1"}});
+    missions.refreshWonderMission(); // It writes the mission text, but draws no list.
     missions.dailyAutoRefresh();
-    EXPECT_FALSE(missions.hasMission());
+    EXPECT_THAT(running(Normal), IsEmpty());
 
-    user.missions = "DONE:";
+    user.missionListsDrawn = true;
     missions.dailyAutoRefresh();
     EXPECT_THAT((std::array{running(Unique).size(), running(Epic).size(), running(Normal).size()}),
                 ElementsAre(2, 1, 1));
     EXPECT_FALSE(missions.hasRefreshes());
     EXPECT_FALSE(missions.skipMission(running(Normal).front()));
+}
+
+TEST_F(Missions, ASaveFromBeforeTheDrawnFlagIsJudgedByWhatOnlyTheListsBring)
+{
+    startWith({{"N", "Normal"}, {"MonumentPart1", "Wonder", "W-1"}});
+    missions.refreshWonderMission();
+    const std::string wonderOnly = user.missions;
+    ASSERT_TRUE(missions.refreshMissionListIndex(Normal));
+    const std::string withList = saved();
+
+    struct Case {
+        std::string text;
+        bool chromaIntroDone;
+        int refreshesUsed;
+        bool drawn;
+    };
+    for (const auto& [text, chromaIntroDone, refreshesUsed, drawn] : {Case{wonderOnly, false, 0, false},
+                                                                      {std::string("DONE:"), false, 0, false},
+                                                                      {withList, false, 0, true},
+                                                                      {wonderOnly, true, 0, true},
+                                                                      {wonderOnly, false, 1, true}}) {
+        SCOPED_TRACE(text);
+        user.missionListsDrawn = false;
+        user.missions = text;
+        user.missionRefreshesUsed = refreshesUsed;
+        missions.chromaIntroDone = chromaIntroDone;
+        missions.reset();
+        missions.loadFromFile();
+        missions.reset(); // Its missions may end before Mission Control is opened again.
+        missions.chromaIntroDone = false;
+        user.missionRefreshesUsed = 0;
+        EXPECT_EQ(missions.haveListsBeenDrawn(), drawn);
+    }
 }
 
 TEST_F(Missions, ACrewMissionRunsFromArrivalToLaunch)

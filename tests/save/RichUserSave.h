@@ -50,6 +50,7 @@ ACHIEVEMENTS text41
 ADS text42
 CREDITS text43
 MISSIONS text44
+MISSION_LISTS_DRAWN 1
 TERRAIN_CAMERA text45
 UNLOCKED_TILE_SKIN_ID text46
 CALENDAR_WEEK_TICKS 147
@@ -114,6 +115,7 @@ inline sUserFields richUserFields()
     fields.ads = "text42";
     fields.credits = "text43";
     fields.missions = "text44";
+    fields.missionListsDrawn = true;
     fields.terrainCamera = "text45";
     fields.unlockedTileSkinId = "text46";
     fields.calendarWeekTicks = 147;

@@ -37,15 +37,16 @@ const cMissionSaveData* missionInRow(int row)
 /// The first visit fills every row, and costs no refresh.
 void drawFirstMissions()
 {
-    cUserData& user = *cUserData::getInstance();
-    if (!user.missions.empty() && user.missions != kNoSavedText)
+    if (missions().haveListsBeenDrawn())
         return;
+    cUserData& user = *cUserData::getInstance();
     missions().checkForDiscontinuedMissions();
     for (int row = 0; row < cMissionSystem::kListRows; ++row) {
         user.missionRefreshesUsed = 0;
         missions().refreshMissionListIndex(cMissionSystem::getMissionSlotType(row));
     }
     user.missionRefreshesUsed = 0;
+    user.missionListsDrawn = true;
     missions().saveToFile();
 }
 

@@ -201,6 +201,23 @@ TEST_F(MissionScreensTest, TheFirstVisitFillsTheListsThoughTheLoadHasMarkedEarne
     EXPECT_TRUE(play("expect subtitle_label Refreshes left: 4"));
 }
 
+TEST_F(MissionScreensTest, TheFirstVisitFillsTheListsThoughAWonderHasStartedAndANoonHasPassed)
+{
+    const std::string port = place("Port Authority");
+    openTown();
+    openTile(port);
+    while (game().getDropNotif(BarStyle::Orange))
+        ASSERT_TRUE(play("wait 0.6\ntap ok\nwait 0.6"));
+    ASSERT_EQ(missions().getMissionSaveOfType(MissionType::Wonder).size(), 1U);
+    game().exitPopup(game().getCurrentPopup());
+    ASSERT_TRUE(play("jump " + std::to_string(timeUntilLocalNoon() + 1) + "\nwait 1"));
+
+    openList();
+    for (const MissionType type : cMissionSystem::kListTypes)
+        EXPECT_EQ(missions().getMissionSaveOfType(type).size(), 2U);
+    EXPECT_TRUE(play("expect subtitle_label Refreshes left: 4"));
+}
+
 TEST_F(MissionScreensTest, EveryMissionOfTheCatalogueCanBeShown)
 {
     openQuietTown();
