@@ -159,20 +159,20 @@ void Renderer::submit()
     Texture::prepareFrame(drawn);
 
     const View& view = View::instance();
-    const Rect window{{}, view.windowSize()};
-    GlState state(view.windowRect(), window);
+    GlState state(mVisible, view.viewport());
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     // The backdrop goes after the frame's quads, so that their indices stay as recorded.
     const std::span<const Quad> backdrop = mBackdropQuads;
     glBufferData(GL_ARRAY_BUFFER, quads().size_bytes() + backdrop.size_bytes(), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, quads().size_bytes(), mQuads.data());
-    glBufferSubData(GL_ARRAY_BUFFER, quads().size_bytes(), backdrop.size_bytes(), backdrop.data());
-    if (!mBackdropQuads.empty()) {
-        state.setMaterial({mBackdropTexture});
-        drawQuads(static_cast<std::uint32_t>(mQuads.size()), static_cast<std::uint32_t>(mBackdropQuads.size()));
+    if (!backdrop.empty()) {
+        glBufferSubData(GL_ARRAY_BUFFER, quads().size_bytes(), backdrop.size_bytes(), backdrop.data());
+        GlState bars(view.windowRect(), {{}, view.windowSize()});
+        bars.setMaterial({mBackdropTexture});
+        drawQuads(static_cast<std::uint32_t>(mQuads.size()), static_cast<std::uint32_t>(backdrop.size()));
+        state = GlState(mVisible, view.viewport());
     }
-    state = GlState(mVisible, view.viewport());
 
     for (const Batch& batch : mBatches) {
         state.setClip(batch.clip);
@@ -180,7 +180,7 @@ void Renderer::submit()
             glClear(GL_STENCIL_BUFFER_BIT);
         if (batch.custom >= 0) {
             mCustoms[batch.custom]();
-            state = GlState(mVisible, View::instance().viewport());
+            state = GlState(mVisible, view.viewport());
         } else if (batch.quadCount > 0) {
             state.setMaterial(batch.material);
             drawQuads(batch.firstQuad, batch.quadCount);
