@@ -379,7 +379,8 @@ void cGameManager::removeDropNotif(BarStyle style)
     if (bar.node)
         bar.node->removeFromParent();
     bar.release();
-    if (style == BarStyle::Orange && bar.node)
+    // A narrator that slid away gave the popup its room back as it began to.
+    if (style == BarStyle::Orange && bar.node && !bar.leaving)
         makeRoomUnderNarrator();
 }
 
