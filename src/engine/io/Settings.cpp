@@ -88,16 +88,17 @@ void Settings::load()
     mValues.clear();
     mLines.clear();
     mDirty = false;
-    mFileState = files::inspect(mPath, files::kSmallFileLimit);
-    const std::optional<std::string> text =
-        mFileState == files::FileState::Readable ? files::read(mPath, files::kSmallFileLimit) : std::nullopt;
-    if (mFileState == files::FileState::Readable && !text)
-        mFileState = files::FileState::Unreadable;
+    const std::optional<std::string> text = files::read(mPath, files::kSmallFileLimit);
     if (!text) {
+        // Only a file that was not read is looked at again, to tell why; one that looks fine failed while being read.
+        mFileState = files::inspect(mPath, files::kSmallFileLimit);
+        if (mFileState == files::FileState::Readable)
+            mFileState = files::FileState::Unreadable;
         if (mFileState != files::FileState::Missing)
             warn("cannot read {}; it is left as it is", mPath);
         return;
     }
+    mFileState = files::FileState::Readable;
     std::string_view rest = *text;
     if (rest.starts_with(kByteOrderMark))
         rest.remove_prefix(kByteOrderMark.size());
