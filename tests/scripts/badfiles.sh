@@ -8,24 +8,11 @@ seed=${2:-1}
 export TZ=UTC LC_ALL=C
 cd "$(dirname "$0")"
 
-work=$(mktemp -d)
-home=$work/home
-trap 'chmod -R u+rw "$work"; rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAILED: $1"
-    tail -n 40 "$work/log"
-    exit 1
-}
+source scratch_home.sh
 
 # play SCRIPT [WRAPPER...]; a start that would wait for ever counts as a failure.
 play() {
     echo -e "$1" | "${@:2}" timeout 60 "$playtest" --home "$home" --seed "$seed" - >"$work/log" 2>&1
-}
-
-# The superuser reads and writes anything, unless it gives those rights up.
-without_privilege() {
-    if ((EUID == 0)); then setpriv --bounding-set=-dac_override,-dac_read_search "$@"; else "$@"; fi
 }
 
 # What the player would lose: the saves, their backups, the cloud copy and the settings. A file that the player cannot

@@ -9,15 +9,7 @@ RANDOM=$seed
 export TZ=UTC LC_ALL=C
 cd "$(dirname "$0")"
 
-work=$(mktemp -d)
-home=$work/home
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAILED: $1 (seed $seed)"
-    tail -n 40 "$work/log"
-    exit 1
-}
+source scratch_home.sh
 
 # play SCRIPT [WRAPPER...]; through a pipe, which no limit on files can fill.
 play() {
@@ -43,11 +35,6 @@ on_full_disk() {
     trap '' XFSZ
     ulimit -f 0
     "$@"
-}
-
-# The superuser writes to a read-only folder too, unless it gives that right up.
-without_privilege() {
-    if ((EUID == 0)); then setpriv --bounding-set=-dac_override "$@"; else "$@"; fi
 }
 
 play 'include steps/grown_town.play\nmonkey 1' || fail "the first start"

@@ -1,0 +1,16 @@
+# Sourced by a scenario that plays on a home folder of its own: sets `work`, a folder that is removed at the end, and
+# `home` in it; `fail` ends the scenario with the tail of "$work/log". Needs `seed`.
+work=$(mktemp -d)
+home=$work/home
+trap 'chmod -R u+rw "$work"; rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAILED: $1 (seed $seed)"
+    tail -n 40 "$work/log"
+    exit 1
+}
+
+# The superuser reads and writes anything, unless it gives those rights up.
+without_privilege() {
+    if ((EUID == 0)); then setpriv --bounding-set=-dac_override,-dac_read_search "$@"; else "$@"; fi
+}
