@@ -27,20 +27,6 @@ constexpr Color kIndicatorDim{166, 166, 166};
 constexpr std::size_t kLongestBubbleBytes = 8000;
 
 using DeskState = cBugReportNetworkHelper::DeskState;
-/// What an empty inbox says.
-constexpr std::pair<DeskState, const char*> kEmptyInboxTexts[] = {
-    {DeskState::Unknown, "GenericPopup_Message"},
-    {DeskState::Reached, "bug_report_no_convo"},
-    {DeskState::Unreachable, "Error_ServiceUnavailable"},
-};
-
-const char* emptyInboxText(DeskState state)
-{
-    for (const auto& [shownFor, key] : kEmptyInboxTexts)
-        if (shownFor == state)
-            return key;
-    return kEmptyInboxTexts[0].second;
-}
 
 /// Fits a bubble to its text: a short one shrinks, a long one scrolls inside. Returns the bubble's height.
 float fitBubble(const cControls& half, float textHeight, float roomBelow)
@@ -100,13 +86,13 @@ void cBugReportPopup::InitChat()
         return GiftItem{.author_field = "user_id", .content = localized(key), .unseen = false};
     };
     float y = -kBubbleGap;
-    if (messages.empty())
-        y -= addBubble(column, y, notice(emptyInboxText(desk)));
     for (auto message = messages.rbegin(); message != messages.rend(); ++message)
         y -= addBubble(column, y, *message) + kBubbleGap;
     // What is shown may be out of date, and the answer the player looks for may be missing from it.
-    if (!messages.empty() && desk == DeskState::Unreachable)
+    if (desk == DeskState::Unreachable)
         y -= addBubble(column, y, notice("Error_ServiceUnavailable"));
+    else if (messages.empty()) // Until the desk has answered, an empty inbox only waits.
+        y -= addBubble(column, y, notice(desk == DeskState::Reached ? "bug_report_no_convo" : "GenericPopup_Message"));
     show("compensation_page/ui_base/action_btn", std::ranges::count_if(messages, &GiftItem::awaitsClaim) > 1);
 
     chat->setInnerSize({chat->contentSize().width, -y});
