@@ -45,7 +45,7 @@ void cBugReportNetworkHelper::onMessages(int status, const std::string& data)
     const DeskState state = reached ? DeskState::Reached : DeskState::Unreachable;
     const bool stateChanged = std::exchange(mDeskState, state) != state;
     if (const StatusCallback callback = mOnMessages; callback && (rebuilt || stateChanged))
-        callback(reached ? support_status::kOk : status);
+        callback(status);
 }
 
 bool cBugReportNetworkHelper::ProcessQueryMessages(const std::string& text, bool retry)
