@@ -169,15 +169,9 @@ void cMissionSystem::autoRefreshMissionList(MissionType type)
     }
 }
 
-bool cMissionSystem::haveListsBeenDrawn()
+bool cMissionSystem::haveListsBeenDrawn() const
 {
-    // A save from before the flag: only the lists bring a mission of theirs, the Chroma introduction or a spent
-    // refresh. A started wonder, or rewards marked done at load, write the mission text too, but draw nothing.
-    cUserData& user = *cUserData::getInstance();
-    const auto isRunning = [this](MissionType type) { return countRunning(type) > 0; };
-    user.missionListsDrawn = user.missionListsDrawn || chromaIntroDone || user.missionRefreshesUsed > 0 ||
-                             std::ranges::any_of(kListTypes, isRunning);
-    return user.missionListsDrawn;
+    return cUserData::getInstance()->missionListsDrawn;
 }
 
 void cMissionSystem::dailyAutoRefresh()

@@ -192,7 +192,13 @@ void cMissionSystem::loadFromFile()
 
     for (auto& [id, mission] : mRunning)
         mission.processBaseValues();
-    haveListsBeenDrawn(); // An older save is judged while it still shows what its lists drew.
+    // A save from before the flag is judged while it still shows what its lists drew: only the lists bring a mission
+    // of theirs, the Chroma introduction or a spent refresh. A started wonder, or rewards marked done at load, write
+    // the mission text too, but draw nothing.
+    cUserData& user = *cUserData::getInstance();
+    const auto isRunning = [this](MissionType type) { return countRunning(type) > 0; };
+    user.missionListsDrawn = user.missionListsDrawn || chromaIntroDone || user.missionRefreshesUsed > 0 ||
+                             std::ranges::any_of(kListTypes, isRunning);
     checkForDiscontinuedMissions();
     if (hadOldRecords)
         for (const MissionType type : kListTypes)

@@ -92,7 +92,7 @@ public:
     /// Offers a full set of refreshes for 1 Utopium.
     void replenishRefreshesPrompt();
     /// Whether Mission Control has ever filled its lists; once true, it stays so.
-    bool haveListsBeenDrawn();
+    bool haveListsBeenDrawn() const;
     /// Tops the lists up from the refresh budget, once Mission Control has filled them.
     void dailyAutoRefresh();
     /// Forgets every running mission.

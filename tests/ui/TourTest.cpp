@@ -186,6 +186,7 @@ protected:
                 city().addAnimal(animal);
             return;
         case Given::QuietMissions:
+            game().getUserData()->missionListsDrawn = true;
             game().getMissionSystem()->chromaIntroDone = true;
             game().getMissionSystem()->saveToFile();
             return;

@@ -46,6 +46,7 @@ protected:
     void openQuietTown()
     {
         openTown();
+        user().missionListsDrawn = true;
         missions().chromaIntroDone = true;
         missions().saveToFile();
     }
