@@ -8,6 +8,7 @@
 #include "core/Utilities.h"
 #include "game/GameManager.h"
 #include "save/CityLayoutData.h"
+#include "save/UserData.h"
 #include "ui/TileShowcase.h"
 #include "ui/building/BuildFlow.h"
 #include "ui/building/BuildingPreviewPopup.h"
@@ -70,12 +71,13 @@ int cHousesDecorPopup::getTierStock(const std::string& key)
 
 bool cHousesDecorPopup::dealsChanged() const
 {
-    return game()->getCityLayoutSystem()->getHousesDecorsDeals() != mShownDeals;
+    // Noon draws new deals as it moves the daily reset; anything else that changes them opens a new popup.
+    return game()->getUserData()->dailyResetTime != mShownResetTime;
 }
 
 void cHousesDecorPopup::showDeals()
 {
-    mShownDeals = game()->getCityLayoutSystem()->getHousesDecorsDeals();
+    mShownResetTime = game()->getUserData()->dailyResetTime;
     for (int tier = 1; tier <= kTierCount; ++tier)
         showDeal(std::to_string(tier));
 }

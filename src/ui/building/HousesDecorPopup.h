@@ -1,10 +1,8 @@
 // The TV station's three deals of the day, each in limited stock. The last word of the history is the station's id.
 #pragma once
 
+#include "core/Types.h"
 #include "game/GenericPopup.h"
-#include "save/CityLayoutData.h"
-
-#include <map>
 
 class cHousesDecorPopup : public cGenericPopup {
 public:
@@ -27,5 +25,5 @@ private:
     void refresh();
     void goBack();
 
-    std::map<std::string, sHousesDecorDeal> mShownDeals; ///< the deals that the boxes show, by tier
+    Seconds mShownResetTime = 0; ///< the daily reset of the deals that the boxes show
 };
