@@ -11,5 +11,5 @@ const rapidjson::Value* findMember(const rapidjson::Value& object, const char* n
 std::string stringMember(const rapidjson::Value& object, const char* name)
 {
     const rapidjson::Value* value = findMember(object, name);
-    return value && value->IsString() ? value->GetString() : "";
+    return value && value->IsString() ? std::string(value->GetString(), value->GetStringLength()) : "";
 }

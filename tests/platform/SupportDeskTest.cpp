@@ -16,7 +16,16 @@
 #include <gmock/gmock.h>
 #include <rapidjson/document.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
 #include <future>
+#include <thread>
 
 using namespace testing;
 
@@ -44,6 +53,58 @@ std::string conversation(const std::vector<std::string>& messages)
 {
     return fmt::format(R"({{"data":[{}],"meta":{{}}}})", fmt::join(messages, ","));
 }
+
+/// Stands where a proxy would: counts who connects to it, and hangs up on them.
+class ProxyListener {
+public:
+    ProxyListener()
+    {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t length = sizeof(address);
+        auto* any = reinterpret_cast<sockaddr*>(&address);
+        if (bind(mSocket, any, length) != 0 || listen(mSocket, 4) != 0 || getsockname(mSocket, any, &length) != 0)
+            ADD_FAILURE() << "no listener";
+        url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+        mThread = std::jthread([this](std::stop_token stop) {
+            while (!stop.stop_requested()) {
+                pollfd waiting{.fd = mSocket, .events = POLLIN};
+                if (poll(&waiting, 1, 20) > 0) {
+                    close(accept(mSocket, nullptr, nullptr));
+                    ++connections;
+                }
+            }
+        });
+    }
+    ~ProxyListener()
+    {
+        mThread.request_stop();
+        mThread.join();
+        close(mSocket);
+    }
+
+    std::string url;
+    std::atomic<int> connections = 0;
+
+private:
+    int mSocket = socket(AF_INET, SOCK_STREAM, 0);
+    std::jthread mThread;
+};
+
+/// Sets an environment variable, or clears it for an empty value, while it lives.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : mName(name)
+    {
+        if (const char* old = std::getenv(name))
+            mOld = old;
+        value.empty() ? unsetenv(name) : setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() { mOld ? setenv(mName, mOld->c_str(), 1) : unsetenv(mName); }
+
+private:
+    const char* mName;
+    std::optional<std::string> mOld;
+};
 
 class SupportDesk : public test::SessionTest {
 protected:
@@ -332,10 +393,15 @@ TEST_F(SupportDesk, ACodeGrantsOnlyWhatIsValid)
         {"id":"Law Firm","key":6}, {"id":"Nowhere","key":6}, {"key":2,"amount":2}, {"key":2,"amount":1e30},
         {"id":"1","key":3,"amount":4}, {"id":"1+1+1","key":10}, {"key":65540,"amount":1}, {"key":7}, null,
         {"id":"x\nCURRENT_COINS 9","key":4}, {"id":"x,5,9|y","key":15}, {"key":4,"amount":-500},
-        {"id":"1","key":3,"amount":-4}, {"id":"Law Firm","key":6,"amount":-2})") +
+        {"id":"1","key":3,"amount":-4}, {"id":"Law Firm","key":6,"amount":-2},
+        {"key":15,"amount":99999999999999999999}, {"key":15,"amount":2147483648}, {"key":15,"amount":2147483647},
+        {"key":4,"amount":9223372036854775808}, {"key":5,"amount":1e19}, {"id":"1","key":3,"amount":1e19})") +
                       "}"};
-    ASSERT_TRUE(play("tap enter_code_page/submit_button\nwait 3"));
-    EXPECT_THAT(queued(), ElementsAre("1:Dreamer~shop:0", "1:Explorer:0", "6:Law Firm:0", "2::0", "2::0", "3:1:4"));
+    // What is valid is paid, and the player learns that the rest is not.
+    ASSERT_TRUE(play("tap enter_code_page/submit_button"));
+    ASSERT_TRUE(says("bug_report_server_error"));
+    EXPECT_THAT(queued(), ElementsAre("1:Dreamer~shop:0", "1:Explorer:0", "6:Law Firm:0", "2::0", "2::0", "3:1:4",
+                                      "15::2147483647"));
 }
 
 TEST_F(SupportDesk, AClaimAnsweredAfterThePopupHasGoneIsStillShown)
@@ -458,7 +524,7 @@ TEST_F(SupportDesk, AHistoryFileBeyondTheBoundsIsNotRead)
     EXPECT_THAT(client().getMessages(), IsEmpty());
 }
 
-TEST_F(SupportDesk, AConversationBeyondTheBoundsIsRefusedAndNotKept)
+TEST_F(SupportDesk, AConversationBeyondTheBoundsOrHoldingANulIsRefusedAndNotKept)
 {
     using namespace support::limits;
     const std::string longId(kLongestId + 1, 'i');
@@ -480,6 +546,8 @@ TEST_F(SupportDesk, AConversationBeyondTheBoundsIsRefusedAndNotKept)
         conversation({message("m1", "", gift("g", fmt::format(R"({{"id":"{}","key":4,"amount":1}})", longId)))}),
         manyMessages,
         manyPackets,
+        conversation({message("m1", R"(before\u0000after)")}),
+        conversation({message("m1", "", gift(R"(g\u0000evil)", coins(1)))}),
     };
     openDesk();
     ASSERT_TRUE(play("tap compensation_btn\nwait 2"));
@@ -497,7 +565,7 @@ TEST_F(SupportDesk, AConversationBeyondTheBoundsIsRefusedAndNotKept)
     EXPECT_THAT(client().getMessages(), SizeIs(1));
 }
 
-TEST_F(SupportDesk, ADeskIdOrAGiftBeyondTheBoundsIsRefusedAndNotKept)
+TEST_F(SupportDesk, ADeskIdOrAGiftBeyondTheBoundsOrHoldingANulIsRefusedAndNotKept)
 {
     using namespace support::limits;
     openDesk(false);
@@ -506,6 +574,7 @@ TEST_F(SupportDesk, ADeskIdOrAGiftBeyondTheBoundsIsRefusedAndNotKept)
     const std::pair<std::string, const char*> registrations[] = {
         {std::string(5 << 20, 'd'), "Error_ServiceUnavailable"},
         {std::string(kLongestId + 1, 'd'), "bug_report_server_error"},
+        {kDeskId + R"(\u0000x)", "bug_report_server_error"},
     };
     for (const auto& [id, text] : registrations) {
         settings::kDistinctId.set("");
@@ -522,6 +591,7 @@ TEST_F(SupportDesk, ADeskIdOrAGiftBeyondTheBoundsIsRefusedAndNotKept)
     const std::pair<std::string, const char*> claimReplies[] = {
         {std::string(5 << 20, 'p'), "Error_ServiceUnavailable"},
         {std::string(kLongestId + 1, 'p'), "bug_report_server_error"},
+        {R"(p\u0000q)", "bug_report_server_error"},
     };
     for (const auto& [id, text] : claimReplies) {
         claims["CODE"] = {R"({"data":)" + gift("CODE", fmt::format(R"({{"id":"{}","key":4,"amount":1}})", id)) + "}"};
@@ -558,4 +628,21 @@ TEST_F(SupportDesk, PlainHttpIsRefusedExceptToThisMachine)
         cNetworkManager::getInstance()->DispatchMessages(); // A refused request fails at once, without a transfer.
         EXPECT_EQ(reported, sent ? std::vector<int>() : std::vector{support_status::kUnreachable}) << address;
     }
+}
+
+TEST_F(SupportDesk, ThisMachineIsReachedWithoutTheProxyThatOtherHostsAreReachedThrough)
+{
+    const ProxyListener proxy;
+    const ScopedVariable variables[] = {
+        {"http_proxy", proxy.url}, {"https_proxy", proxy.url}, {"no_proxy", ""}, {"NO_PROXY", ""}};
+    openDesk(false);
+    ASSERT_TRUE(play(kFillProfile));
+    ASSERT_TRUE(says("bug_report_crm_register_success"));
+    EXPECT_EQ(proxy.connections, 0);
+
+    settings::kDistinctId.set("");
+    settings::kSupportApiUrl.set("https://desk.example/api/v1/");
+    ASSERT_TRUE(play("tap edit_profile_btn\ntap next_page_btn"));
+    ASSERT_TRUE(says("Error_ServiceUnavailable"));
+    EXPECT_GT(proxy.connections, 0);
 }

@@ -6,7 +6,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <utility>
 
 namespace engine {
@@ -32,6 +34,28 @@ std::size_t receive(char* bytes, std::size_t, std::size_t count, void* reception
 int abortWhenSet(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     return static_cast<std::atomic<bool>*>(flag)->load();
+}
+
+/// The host part of `url`, as the transfer will read it: "[::1]" for an IPv6 address. Empty when it has none.
+std::string hostOf(const std::string& url)
+{
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    char* host = nullptr;
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_GUESS_SCHEME) != CURLUE_OK ||
+        curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK)
+        return {};
+    std::string text = host;
+    curl_free(host);
+    return text;
+}
+
+/// A proxy cannot reach this machine for us, and would read whatever plain HTTP carries to it.
+bool isLoopback(const std::string& url)
+{
+    std::string host = hostOf(url);
+    std::ranges::transform(host, host.begin(), [](unsigned char c) { return std::tolower(c); });
+    const bool numeric = host.find_first_not_of("0123456789.") == std::string::npos;
+    return host == "localhost" || host == "[::1]" || (numeric && host.starts_with("127."));
 }
 
 void setContent(CURL* curl, const HttpRequest& request)
@@ -67,6 +91,8 @@ HttpResponse transfer(const HttpRequest& request, std::atomic<bool>& abort)
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenSet);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &abort);
+    if (isLoopback(request.url))
+        curl_easy_setopt(curl, CURLOPT_PROXY, ""); // Else the environment's proxy serves every other host.
     if (!request.certificateFile.empty())
         curl_easy_setopt(curl, CURLOPT_CAINFO, request.certificateFile.c_str());
     setContent(curl, request);

@@ -1,4 +1,5 @@
-// HTTP and HTTPS transfers, made off the main thread and answered on it.
+// HTTP and HTTPS transfers, made off the main thread and answered on it. Those to another host go through the proxy
+// that the environment names, if any; those to this machine never do.
 #pragma once
 
 #include <chrono>

@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -28,6 +29,27 @@ constexpr std::int64_t kMostCopies = 100;
 bool comesInCopies(PacketType type)
 {
     return type == PacketType::LandLevel || type == PacketType::Building || type == PacketType::Animals;
+}
+
+template <class Balance>
+constexpr std::int64_t kLargest = std::numeric_limits<Balance>::max();
+
+/// The most that one packet of a kind can pay: a currency what its balance holds. A larger sum would be refused when
+/// the reward is taken, and the player would get nothing for the card.
+constexpr std::pair<PacketType, std::int64_t> kLargestAmounts[] = {
+    {PacketType::Coins, kLargest<decltype(sUserFields::currentCoins)>},
+    {PacketType::Utopium, kLargest<decltype(sUserFields::currentUtopium)>},
+    {PacketType::Chroma, kLargest<decltype(sUserFields::currentChroma)>},
+    {PacketType::LandLevel, kMostCopies},
+    {PacketType::Building, kMostCopies},
+    {PacketType::Animals, kMostCopies},
+};
+
+bool isPayable(PacketType type, const CompensationItem& item)
+{
+    const auto limit = std::ranges::find(kLargestAmounts, type, &std::pair<PacketType, std::int64_t>::first);
+    const std::int64_t largest = limit == std::end(kLargestAmounts) ? kLargest<std::int64_t> : limit->second;
+    return item.amountFits && item.amount >= 0 && item.amount <= largest;
 }
 
 /// The id ends up in the save text, where white space, "," and "|" would start new keys and packets.
@@ -59,26 +81,28 @@ bool isValid(PacketType type, const std::string& name)
     }
 }
 
-void queueRewards(const CompensationItem& item)
+/// False, with nothing queued, for a packet that cannot be paid.
+bool queueRewards(const CompensationItem& item)
 {
     const std::string name = item.id.substr(0, item.id.find('~'));
     const std::string id = contains(kSources, std::string_view(item.id).substr(name.size())) ? item.id : name;
     const auto type = static_cast<PacketType>(item.key);
-    const std::int64_t copies = comesInCopies(type) ? std::max<std::int64_t>(item.amount, 1) : 1;
 
-    if (static_cast<int>(type) != item.key || !isValid(type, name) || item.amount < 0 || copies > kMostCopies) {
+    if (static_cast<int>(type) != item.key || !isValid(type, name) || !isPayable(type, item)) {
         const bool counted = type == PacketType::Building || type == PacketType::Animals;
         cFileLogger::getInstance()->Log(
             fmt::format("Invalid Packet: key [{}] id [{}] amount:[{}]", item.key, id, counted ? 0 : item.amount));
-        return;
+        return false;
     }
 
     cGameManager& game = *cGameManager::getInstance();
     const bool drawAnimals = type == PacketType::Animals && name.empty();
+    const std::int64_t copies = comesInCopies(type) ? std::max<std::int64_t>(item.amount, 1) : 1;
     for (std::int64_t i = 0; i < copies; ++i)
         game.queuePacket(
             {drawAnimals ? game.getNineAnimalRewardStr() : id, type, comesInCopies(type) ? 0 : item.amount});
     settings::kFromBugReportGift.set(true);
+    return true;
 }
 
 } // namespace
@@ -108,10 +132,10 @@ void cBugReportNetworkHelper::onClaimAnswered(int status, const std::string& dat
         const std::optional<support::ClaimReply> reply = support::readClaim(data);
         if (!reply)
             status = kServerError;
-        else if (reply->granted)
-            grant(*reply->granted);
-        else
+        else if (!reply->granted)
             status = reply->claimedBefore ? kClaimedBefore : kNoSuchGift;
+        else if (!grant(*reply->granted))
+            status = kServerError; // The desk counts the gift as collected: the player must hear what it lacked.
     }
     mClaimsAnswered.push_back(status);
     mClaimsInFlight = std::max(mClaimsInFlight - 1, 0);
@@ -130,7 +154,7 @@ void cBugReportNetworkHelper::onClaimAnswered(int status, const std::string& dat
         game.forceUIProc(); // The popup has gone, and cannot.
 }
 
-void cBugReportNetworkHelper::grant(const GiftItem& gift)
+bool cBugReportNetworkHelper::grant(const GiftItem& gift)
 {
     for (GiftItem& message : mMessages) {
         if (message.awaitsClaim() && message.gift_id == gift.gift_id) {
@@ -146,7 +170,8 @@ void cBugReportNetworkHelper::grant(const GiftItem& gift)
         mHoldsRewards = true;
         game.setPacketBusy(true);
     }
-    std::ranges::for_each(gift.packets, queueRewards);
+    // Every packet is tried: one that cannot be paid does not cost the player the others.
+    return std::ranges::count_if(gift.packets, queueRewards) == std::ssize(gift.packets);
 }
 
 void cBugReportNetworkHelper::CheckGiftWithCode(const std::string& code)

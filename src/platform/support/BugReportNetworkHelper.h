@@ -114,7 +114,8 @@ private:
     void onMessages(int status, const std::string& data);
     void onClaimAnswered(int status, const std::string& data);
     void postClaim(const std::string& giftId);
-    void grant(const GiftItem& gift);
+    /// False when a packet of it could not be paid.
+    bool grant(const GiftItem& gift);
     void report(int status) const;
 
     RequestKind mPending = RequestKind::None;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 namespace support {
 namespace {
@@ -27,15 +29,29 @@ const Value& member(const Value& object, const char* name)
     return found ? *found : kMissing;
 }
 
+/// Exact for an integer; a fraction is truncated. A number beyond 64 bits does not fit, and keeps only its sign.
+CompensationItem withAmount(CompensationItem packet, const Value& amount)
+{
+    using Limits = std::numeric_limits<std::int64_t>;
+    constexpr double kBeyond = 0x1p63; // Exact as a double, unlike the largest 64-bit integer.
+    if (!amount.IsNumber())
+        return packet;
+    const double value = amount.GetDouble();
+    packet.amountFits = amount.IsInt64() || std::abs(value) < kBeyond;
+    if (amount.IsInt64())
+        packet.amount = amount.GetInt64();
+    else if (packet.amountFits)
+        packet.amount = static_cast<std::int64_t>(value);
+    else
+        packet.amount = value < 0 ? Limits::min() : Limits::max();
+    return packet;
+}
+
 CompensationItem packetOf(const Value& packet)
 {
-    constexpr double kLargestAmount = 9e18;
     const Value& key = member(packet, "key");
-    const Value& amount = member(packet, "amount");
-    return {stringMember(packet, "id"), key.IsInt() ? key.GetInt() : toInt(stringMember(packet, "key")),
-            amount.IsNumber()
-                ? static_cast<std::int64_t>(std::clamp(amount.GetDouble(), -kLargestAmount, kLargestAmount))
-                : 0};
+    return withAmount({stringMember(packet, "id"), key.IsInt() ? key.GetInt() : toInt(stringMember(packet, "key"))},
+                      member(packet, "amount"));
 }
 
 GiftItem withGift(GiftItem item, const Value& gift)
@@ -51,6 +67,12 @@ GiftItem withGift(GiftItem item, const Value& gift)
     return item;
 }
 
+/// A NUL would cut the text wherever it is used next: a gift claimed under the first part of its id, for one.
+bool isWithin(std::string_view text, std::size_t longest)
+{
+    return text.size() <= longest && text.find('\0') == std::string_view::npos;
+}
+
 bool fits(const GiftItem& item)
 {
     using namespace limits;
@@ -60,9 +82,9 @@ bool fits(const GiftItem& item)
         {item.created_at, kLongestId},   {item.updated_at, kLongestId},    {item.gift_id, kLongestId},
         {item.collected_at, kLongestId},
     };
-    return std::ranges::all_of(texts, [](const auto& text) { return text.first.size() <= text.second; }) &&
+    return std::ranges::all_of(texts, [](const auto& text) { return isWithin(text.first, text.second); }) &&
            item.packets.size() <= kMostPackets && std::ranges::all_of(item.packets, [](const CompensationItem& packet) {
-               return packet.id.size() <= kLongestId;
+               return isWithin(packet.id, kLongestId);
            });
 }
 
@@ -87,7 +109,7 @@ GiftItem messageOf(const Value& message)
 std::string readDeskId(std::string_view json)
 {
     std::string id = stringMember(parse(json), "distinct_id");
-    return id.size() <= limits::kLongestId ? id : "";
+    return isWithin(id, limits::kLongestId) ? id : "";
 }
 
 std::optional<std::vector<GiftItem>> readMessages(std::string_view json)

@@ -14,6 +14,7 @@ struct CompensationItem {
     std::string id;
     int key = 0; ///< A PacketType.
     std::int64_t amount = 0;
+    bool amountFits = true; ///< False for a number beyond 64 bits, which nothing can pay; `amount` is then a limit.
 };
 
 /// One message of the conversation, which may carry a gift.
@@ -38,8 +39,8 @@ struct GiftItem {
 
 namespace support {
 
-/// The most that the game takes from the desk: a reply with more is refused whole, and nothing of it is kept.
-/// Each is far beyond what a real conversation needs.
+/// The most that the game takes from the desk: a reply with more, or with a NUL in a text, is refused whole, and
+/// nothing of it is kept. Each is far beyond what a real conversation needs.
 namespace limits {
 inline constexpr std::size_t kLongestReply = 1 << 20; ///< Bytes of a body; the transfer fails beyond it.
 inline constexpr std::size_t kLongestId = 128;        ///< Ids, kinds, times, and the ids of packets.
