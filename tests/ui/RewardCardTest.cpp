@@ -13,6 +13,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 namespace {
 
 using RewardCardTest = test::CardFixture;
@@ -71,6 +73,16 @@ TEST_F(RewardCardTest, CurrenciesArePaidOnClosingAndAPurchaseIsVouchedForUntilIt
     EXPECT_FALSE(settings::kFromShop.get());
     EXPECT_TRUE(game().getPacketQueue().empty());
     EXPECT_FALSE(game().getCurrentPopup());
+}
+
+TEST_F(RewardCardTest, AChromaPacketBeyondTheCapFillsThePurse)
+{
+    for (const std::int64_t amount : {std::int64_t{5'000'000}, std::int64_t{std::numeric_limits<int>::max()}}) {
+        user().currentChroma = 100;
+        open({"gift", PacketType::Chroma, amount});
+        closeCard();
+        EXPECT_EQ(user().currentChroma, cUserData::kMaxChroma) << amount;
+    }
 }
 
 TEST_F(RewardCardTest, NoSaveHoldsBothAGainOfUtopiumAndItsPacket)

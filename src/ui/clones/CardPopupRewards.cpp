@@ -17,8 +17,6 @@
 #include "town/SplicerSystem.h"
 #include "ui/clones/AnimalSplicingPopup.h"
 
-#include <limits>
-
 namespace {
 
 constexpr const char* kClosing = "cCardPopup::exitButtonPressed";
@@ -166,7 +164,8 @@ void cCardPopup::grantCurrency()
         user.addUtopium(mAmount);
         game()->spendUtopium(0);
     } else {
-        user.addChroma(static_cast<int>(std::clamp<std::int64_t>(mAmount, -1, std::numeric_limits<int>::max())));
+        // The purse holds no more than its cap, so a larger amount fills it rather than overflowing to nothing.
+        user.addChroma(static_cast<int>(std::clamp<std::int64_t>(mAmount, -1, cUserData::kMaxChroma)));
         game()->spendChroma(0);
     }
     game()->clearFirstPacketQueued();
