@@ -6,6 +6,8 @@
 #include "ui/clones/CalendarInfoPopup.h"
 #include "ui/clones/CalendarPopup.h"
 
+#include <fmt/format.h>
+
 #include <cstdlib>
 #include <ctime>
 
