@@ -100,6 +100,12 @@ Seconds weekOf(Seconds localTime)
     return (std::max<Seconds>(localTime, 0) - cCalendarSystem::kStartTime) / kWeek;
 }
 
+/// A save from before the calendar kept its own latest time has only the last one.
+Seconds latestSeen(const cUserData& user)
+{
+    return std::max(user.calendarLatestTime, user.lastLocalTime);
+}
+
 } // namespace
 
 std::string cCalendarSeasonData::getRewardLayout(int cycle) const
@@ -162,6 +168,7 @@ void cCalendarSystem::update(float)
         refresh();
         refresh();
     }
+    user->calendarLatestTime = std::max(latestSeen(*user), now);
     user->lastLocalTime = now;
     mGame->markUserDataDirty();
 }
@@ -175,7 +182,7 @@ void cCalendarSystem::refresh()
     if (hadWeekChange(user->lastLocalTime, now))
         user->hasCalendarGlow = true;
     // The ticks belong to the latest week seen, so a clock set back and forward again finds them as it left them.
-    const Seconds latest = std::max(user->calendarLatestTime, user->lastLocalTime);
+    const Seconds latest = latestSeen(*user);
     if (isLaterWeek(latest, now))
         user->calendarWeekTicks = 0;
     user->calendarLatestTime = std::max(latest, now);
@@ -212,6 +219,19 @@ void cCalendarSystem::processRealEvent(Seconds localTime)
             mRewardCycle %= static_cast<int>(mSeasons.begin()->second.rewardLayouts.size());
         return;
     }
+}
+
+bool cCalendarSystem::isBeforeLatestWeek() const
+{
+    return isLaterWeek(localTime(), latestSeen(*cUserData::getInstance()));
+}
+
+bool cCalendarSystem::isClockBehind() const
+{
+    // The game clock alone cannot tell: a zone moved west turns the local clock back while the game clock goes on,
+    // and one moved east can bring the local clock past all it has seen while the game clock is still turned back.
+    const bool turnedBack = mGame->didUserTimeTravel() && localTime() < latestSeen(*cUserData::getInstance());
+    return turnedBack || isBeforeLatestWeek();
 }
 
 bool cCalendarSystem::hadWeekChange(Seconds a, Seconds b)

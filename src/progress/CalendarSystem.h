@@ -70,6 +70,13 @@ public:
     /// A position in the current season's reward layouts, or `kNoCycle`.
     int getRewardCycle() const { return mRewardCycle; }
 
+    /// Whether the local clock is in a week before the latest it has seen, as after a flight west over the date line.
+    /// The week ticks are that later week's, so they tell nothing of this one.
+    bool isBeforeLatestWeek() const;
+    /// Whether today's reward must wait for the clock: in a week before the latest seen, or while the game clock is
+    /// turned back and the local clock has not come back to the latest time seen.
+    bool isClockBehind() const;
+
     static bool hadWeekChange(Seconds a, Seconds b);
     /// Whether `later` falls in a week after that of `earlier`: a clock set back a week is no new week.
     static bool isLaterWeek(Seconds earlier, Seconds later);

@@ -73,7 +73,7 @@ void tickOff(const cControls& cell)
 bool cCalendarPopup::init()
 {
     loadSeasonPopup("popups/_calendar_popup.csb", "season_lbl");
-    mTimeTravelled = game()->didUserTimeTravel();
+    mTimeTravelled = calendar().isClockBehind();
     backKeyPresses({"exit_button/button"});
 
     setText("calendar_lbl", "Calendar_Header");
@@ -98,7 +98,7 @@ bool cCalendarPopup::init()
 
 bool cCalendarPopup::isOutdated() const
 {
-    return cSeasonPopup::isOutdated() || mTimeTravelled != game()->didUserTimeTravel();
+    return cSeasonPopup::isOutdated() || mTimeTravelled != calendar().isClockBehind();
 }
 
 cControls cCalendarPopup::dayCell(int day) const
@@ -112,6 +112,8 @@ void cCalendarPopup::showWeek()
     std::vector<sSeasonReward> rewards;
     if (season)
         rewards = calendar().getRewardLayout(season->getRewardLayout(calendar().getRewardCycle()));
+    // The ticks of a later week would mark this one's days wrongly.
+    const int ticks = calendar().isBeforeLatestWeek() ? 0 : game()->getUserData()->calendarWeekTicks;
 
     for (int day = 0; day < cCalendarSystem::kDaysPerWeek; ++day) {
         const cControls cell = dayCell(day);
@@ -124,7 +126,7 @@ void cCalendarPopup::showWeek()
         if (!hasReward)
             continue;
         cell.setPicture("reward", lookOf(rewards[day]).picture);
-        if (game()->getUserData()->calendarWeekTicks & dayBit(day))
+        if (ticks & dayBit(day))
             tickOff(cell);
         if (day == weekday()) {
             cell.show("highlight");
@@ -156,7 +158,7 @@ void cCalendarPopup::collectButtonHandler()
     // A tap just after midnight must not spend the new day's bonus on yesterday's reward.
     if (isOutdated())
         return replaceWith(create());
-    if (isTodayCollected() || !mTodaysReward)
+    if (mTimeTravelled || isTodayCollected() || !mTodaysReward)
         return;
     cUserData& user = *game()->getUserData();
 

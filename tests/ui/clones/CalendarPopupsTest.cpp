@@ -1,9 +1,15 @@
 // The weekly calendar and the season's page, played by taps. The clock starts on a Tuesday.
 #include "core/Localized.h"
+#include "engine/base/Clock.h"
 #include "save/PacketItem.h"
 #include "support/GrownTown.h"
 #include "ui/clones/CalendarInfoPopup.h"
 #include "ui/clones/CalendarPopup.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -91,6 +97,49 @@ TEST_F(CalendarPopupsTest, ADayAlreadyCollectedPaysNothingWhenTheClockReturnsToI
     }
     EXPECT_TRUE(game().getPacketQueue().empty());
     EXPECT_EQ(balanceOf(reward.kind), collected);
+}
+
+TEST_F(CalendarPopupsTest, ADayPaidInOneZoneIsNotPaidAgainInAnother)
+{
+    // Sunday 17 March 2024, 09:00 UTC. UTC+14 and UTC-12 lie a day apart across the date line.
+    constexpr Seconds kSunday = 1'710'666'000;
+    constexpr Seconds kAhead = kSunday + kWeek + 2 * kHour;
+    const struct {
+        const char* zone;
+        Seconds time;
+        bool offered;
+    } steps[] = {
+        {"UTC0", kSunday, true},
+        {"EAST-14", kSunday + kHour, true},            // Monday 00:00, a new week
+        {"WEST12", kSunday + 90 * kMinute, false},     // Saturday 22:30, the week before
+        {"WEST12", kSunday + 4 * kHour, false},        // Sunday again, played past midnight
+        {"EAST-14", kSunday + 5 * kHour, false},       // Monday, already paid
+        {"EAST-14", kSunday + kDay + 5 * kHour, true}, // Tuesday
+        {"WEST12", kSunday + kDay + 6 * kHour, false}, // Monday of the same week, already paid
+        {"WEST12", kAhead, true},                      // the clock run ahead to Sunday 23:00
+        {"EAST-14", kAhead - kHour, true},             // and set back: Monday 00:00, a week not seen yet
+        {"EAST-14", kAhead - 2 * kHour, false},        // and back again, to the Sunday before
+        {"EAST-14", kAhead + kDay, true},              // Tuesday
+    };
+    engine::clock::set(kSunday);
+    openTown();
+    for (const auto& step : steps) {
+        setenv("TZ", step.zone, 1);
+        tzset();
+        engine::clock::set(step.time);
+        openCalendar();
+        SCOPED_TRACE(fmt::format("{} {}: {}", step.zone, step.time, playtest::textOf(playtest::find("time_lbl"))));
+        if (!step.offered) {
+            EXPECT_TRUE(play("expect !collect_btn\nexpect collect_lbl \"Come back tomorrow!\"\nkey back"));
+            continue;
+        }
+        const sSeasonReward reward = todaysReward();
+        const std::int64_t before = balanceOf(reward.kind);
+        ASSERT_TRUE(play("tap collect_btn\ninclude steps/open_packet.play\ntap exit_button/button"));
+        EXPECT_EQ(balanceOf(reward.kind), before + reward.amount);
+    }
+    setenv("TZ", "UTC", 1);
+    tzset();
 }
 
 TEST_F(CalendarPopupsTest, TheSeasonsPageTurnsWithTheWeeksAndNamesTheEvent)
