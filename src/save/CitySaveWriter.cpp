@@ -81,9 +81,11 @@ cCityLayoutData::Buildings cCityLayoutData::prepareBuildingsForSave()
 
 void cCityLayoutData::writeData(cTRVFileIO* writer)
 {
+    // The town's new buildings get their ids even where no file can take them, or the tutorial would not know its
+    // house.
+    const Buildings buildings = prepareBuildingsForSave();
     if (!writer->IsOpen())
         return;
-    const Buildings buildings = prepareBuildingsForSave();
 
     Text text;
     if (cUserData::getInstance()->isTutorialOver()) {
