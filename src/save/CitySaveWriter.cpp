@@ -81,8 +81,7 @@ cCityLayoutData::Buildings cCityLayoutData::prepareBuildingsForSave()
 
 void cCityLayoutData::writeData(cTRVFileIO* writer)
 {
-    // The town's new buildings get their ids even where no file can take them, or the tutorial would not know its
-    // house.
+    // New buildings get their ids even where no file can take them: the tutorial knows its house by its id.
     const Buildings buildings = prepareBuildingsForSave();
     if (!writer->IsOpen())
         return;
