@@ -7,15 +7,18 @@
 #include "core/StringHelper.h"
 #include "core/TimeModule.h"
 #include "core/Utilities.h"
+#include "engine/io/Files.h"
 #include "engine/layout/Layout.h"
 #include "game/Controls.h"
 #include "game/SavePair.h"
+#include "platform/AdsSystem.h"
 #include "platform/Crashlytics.h"
 #include "platform/IOSWrapper.h"
 #include "save/CityLayoutData.h"
 #include "save/SaveFiles.h"
 #include "save/UserData.h"
 #include "town/SplicerSystem.h"
+#include "ui/shop/MessagePopup.h"
 
 #include <fmt/core.h>
 
@@ -25,6 +28,22 @@ namespace {
 constexpr Seconds kAutosaveInterval = 180;
 constexpr int kCloudWaitTicks = 8;
 constexpr float kFirstZoom = 0.8f;
+
+/// Once for each run of saves that cannot be stored. It waits for the town: saving begins after the tutorial, and a
+/// notice over a popup, an edit, a reward or an ad would be swept away with it or leave one of them without touches.
+void tellIfUnsaved(cGameManager& game, int& toldRun)
+{
+    const int run = unsavedRun();
+    if (run == 0 || run == toldRun || !game.isGameSceneReady() || game.isNotDefaultMode(true) ||
+        !game.getAdsSystem()->isIdle())
+        return;
+    toldRun = run;
+    cMessagePopup* popup = cMessagePopup::create();
+    popup->setText("title_text", "UnsavedTown_Title");
+    popup->setText("text", "UnsavedTown_Message", files::writablePath());
+    game.addPopupToMainLayer(popup);
+}
+
 } // namespace
 
 struct cGameManager::Saving {
@@ -36,6 +55,9 @@ struct cGameManager::Saving {
     Ref<Timeline> timeline;
     /// Set while the outcome is awaited.
     std::optional<int> ticksLeft;
+
+    /// The run of failed saves that the player was last told of.
+    int toldUnsavedRun = 0;
 };
 
 void cGameManager::markUserDataDirty()
@@ -60,18 +82,21 @@ bool cGameManager::isCityDirty() const
 
 void cGameManager::ExecuteGameSave()
 {
-    if (!mSaving->userDirty && !mSaving->cityDirty)
-        return;
-    // After a save that was cut short the two files may disagree, so both are written.
-    const bool unfinished = isPairUnfinished();
-    const bool user = std::exchange(mSaving->userDirty, false) || unfinished;
-    const bool city = std::exchange(mSaving->cityDirty, false) || unfinished;
-    if (!user)
-        return getCityLayoutSystem()->CarefulExecuteSave();
-    if (!city)
-        return getUserData()->CarefulExecuteSave();
-    saveAsOne({{kUserSaveFile, kUserBackupFile, [this] { getUserData()->ExecuteSave(); }},
-               {kCitySaveFile, kCityBackupFile, [this] { getCityLayoutSystem()->ExecuteSave(); }}});
+    const auto writeDirty = [this] {
+        // After a save that was cut short, or could not be stored, the two files may disagree, so both are written.
+        const bool both = isPairUnfinished() || unsavedRun() != 0;
+        const bool user = std::exchange(mSaving->userDirty, false) || both;
+        const bool city = std::exchange(mSaving->cityDirty, false) || both;
+        if (!user)
+            return getCityLayoutSystem()->CarefulExecuteSave();
+        if (!city)
+            return getUserData()->CarefulExecuteSave();
+        saveAsOne({{kUserSaveFile, kUserBackupFile, [this] { getUserData()->ExecuteSave(); }},
+                   {kCitySaveFile, kCityBackupFile, [this] { getCityLayoutSystem()->ExecuteSave(); }}});
+    };
+    if (mSaving->userDirty || mSaving->cityDirty)
+        writeDirty();
+    tellIfUnsaved(*this, mSaving->toldUnsavedRun);
 }
 
 void cGameManager::ForceSaveUserData()

@@ -81,9 +81,10 @@ cCityLayoutData::Buildings cCityLayoutData::prepareBuildingsForSave()
 
 void cCityLayoutData::writeData(cTRVFileIO* writer)
 {
+    // New buildings get their ids even where no file can take them: the tutorial knows its house by its id.
+    const Buildings buildings = prepareBuildingsForSave();
     if (!writer->IsOpen())
         return;
-    const Buildings buildings = prepareBuildingsForSave();
 
     Text text;
     if (cUserData::getInstance()->isTutorialOver()) {

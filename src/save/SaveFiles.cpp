@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include <set>
+
 namespace {
 
 namespace files = engine::files;
@@ -36,6 +38,33 @@ std::optional<std::string> describeProblem(files::FileState state, std::string_v
     case files::FileState::Readable: break;
     }
     return std::nullopt;
+}
+
+/// The main files whose last write failed.
+std::set<std::string> sUnstored;
+int sUnsavedRuns = 0;
+
+/// A backup that cannot be written costs nothing while its main file is stored. Told once a run, and not to the line
+/// log: it lies on the same disk.
+void noteWrite(const std::string& name, bool stored)
+{
+    if (name != kUserSaveFile && name != kCitySaveFile)
+        return;
+    const std::string path = cUtilities::GetWritablePath(name);
+    if (stored) {
+        if (sUnstored.erase(name))
+            engine::log("{} is written again", path);
+        return;
+    }
+    if (sUnstored.empty())
+        ++sUnsavedRuns;
+    if (sUnstored.emplace(name).second)
+        engine::warn("cannot write {}; the game is not saved", path);
+}
+
+void writeSaveText(const std::string& name, std::string_view text)
+{
+    noteWrite(name, cUtilities::WriteToFile(name, text));
 }
 
 } // namespace
@@ -79,7 +108,7 @@ std::string readSaveFile(const std::string& name)
 
 void copySaveFile(const std::string& from, const std::string& to)
 {
-    cUtilities::WriteToFile(to, readSaveFile(from));
+    writeSaveText(to, readSaveFile(from));
 }
 
 void overwriteSaveFile(const std::string& name, const std::function<void(cTRVFileIO*)>& write)
@@ -88,9 +117,15 @@ void overwriteSaveFile(const std::string& name, const std::function<void(cTRVFil
     cTRVFileIO writer;
     writer.OpenFileOverwrite(path);
     write(&writer);
-    // Not to the line log: it lies on the same disk.
-    if (!writer.CloseFile())
-        engine::warn("cannot write {}; the game is not saved", path);
+    const bool stored = writer.CloseFile();
+    // The writers write only into a file that exists, so where none does nothing was tried.
+    if (saveFileExists(name))
+        noteWrite(name, stored);
+}
+
+int unsavedRun()
+{
+    return sUnstored.empty() ? 0 : sUnsavedRuns;
 }
 
 bool isValidSaveText(std::string_view name, std::string_view text)
@@ -107,9 +142,9 @@ std::string keepBackup(const std::string& name, const std::string& backupName, b
 {
     std::string previous = cUtilities::ExtractFileData(name);
     if (mayReplaceBackup && (isValidSaveText(name, previous) || !saveFileExists(backupName)))
-        cUtilities::WriteToFile(backupName, previous);
+        writeSaveText(backupName, previous);
     if (!saveFileExists(name))
-        cUtilities::WriteToFile(name, "");
+        writeSaveText(name, "");
     return previous;
 }
 
@@ -117,7 +152,7 @@ void writeOrUndo(const std::string& name, const std::string& previous, const std
 {
     write();
     if (!cUtilities::ValidateGameFileData(name))
-        cUtilities::WriteToFile(name, previous);
+        writeSaveText(name, previous);
 }
 
 } // namespace

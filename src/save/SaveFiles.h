@@ -49,6 +49,9 @@ std::string readSaveFile(const std::string& name);
 void copySaveFile(const std::string& from, const std::string& to);
 /// Replaces the file by what `write` gives the writer, and reports a failure to store it.
 void overwriteSaveFile(const std::string& name, const std::function<void(cTRVFileIO*)>& write);
+/// Numbers the runs of failed writes of the two main save files, which hold the town: the disk is full, or the folder
+/// cannot be written to. 0 while the last write of each stored it; a run ends when both are stored again.
+int unsavedRun();
 /// Whether `text` is a whole save of the kind that the file name tells.
 bool isValidSaveText(std::string_view name, std::string_view text);
 

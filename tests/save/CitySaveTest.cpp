@@ -157,8 +157,10 @@ TEST_F(CitySave, ASaveGivesStagedTilesTheNextFreeNumbers)
     const cTileSaveData* road = stage("PlainR", {1, 0});
     grid.removeTile(stage("Bench", {5, 5})->getID());
     stage("PlainR", {2, 0});
+    // Also where there is no file to write, or the tutorial would not find its house.
     city().ExecuteSave();
-    EXPECT_THAT(ids(), ElementsAre("PlainR_0")) << "there is no file to write yet";
+    EXPECT_FALSE(saveFileExists(kCitySaveFile));
+    EXPECT_THAT(ids(), ElementsAre("PlainR_0", "PlainR_1", "PlainR_2"));
 
     saveCity();
     EXPECT_THAT(ids(), ElementsAre("PlainR_0", "PlainR_1", "PlainR_2"));
