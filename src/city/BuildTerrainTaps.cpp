@@ -165,11 +165,8 @@ void startWork(cGameManager& game, cBuildingSaveData& workplace, const cTileSave
 {
     game.removeTerrainNotif(&workplace);
     playBurst(tile, "stimulate/StartWork.csb", kWorkSound);
+    game.stampTickTime(gameTime());
     workplace.startCoinGeneration();
-
-    cUserData* user = game.getUserData();
-    user->lastTickTime = gameTime();
-    user->latestTime = std::max(user->latestTime, user->lastTickTime);
 }
 
 bool collectHeart(cGameManager& game, const cTileSaveData& tile)

@@ -105,6 +105,9 @@ public:
     void update(float dt);
     void timeUpdate(Seconds now);
     void updateCoinGen(cBuildingSaveData* building, Seconds now, bool hasDowntime);
+    /// Records `now` as the last tick, the base of the next coin catch-up. Whoever starts a work cycle calls it first:
+    /// a clock set back takes the running cycles back with it.
+    void stampTickTime(Seconds now);
     void updateTreeTimers();
     void updateWorkplaceTimers();
     void updateThemeAlertNotif();

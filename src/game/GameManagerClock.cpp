@@ -56,12 +56,6 @@ int drawTreeLootTime()
     return randomInt(kTreeLootTime.shortest, kTreeLootTime.longest);
 }
 
-/// Coins are paid up to the latest time ever seen, so a clock set back earns nothing until it passes that time again.
-Seconds coinsPaidUntil(const cUserData& user)
-{
-    return std::max(user.lastTickTime, user.latestTime);
-}
-
 void resetDayIfDue(cGameManager& game)
 {
     const Seconds local = localTime();
@@ -145,14 +139,13 @@ void cGameManager::timeUpdate(Seconds now)
 
     cUserData& user = *getUserData();
     if (user.lastTickTime < now) {
-        const bool hasDowntime = coinsPaidUntil(user) < now - 1;
+        const bool hasDowntime = user.lastTickTime < now - 1;
         for (cBuildingSaveData* building : std::vector(getCityLayoutSystem()->getBuildings()))
             updateCoinGen(building, now, hasDowntime);
         updateCoinDisplay();
         mClock->skipCoinBubbles = !mClock->skipCoinBubbles;
     }
-    user.lastTickTime = now;
-    user.latestTime = std::max(user.latestTime, now);
+    stampTickTime(now);
 
     updateHeartTimer();
     updateTreeTimers();
@@ -183,13 +176,9 @@ void cGameManager::updateCoinGen(cBuildingSaveData* building, Seconds now, bool 
         building->coinCycleStart = kNoTime;
         return;
     }
-    const Seconds paid = coinsPaidUntil(*getUserData());
-    if (now <= paid)
-        return;
-
     const Seconds end = start + building->getCurrentWorkingTime();
     // A user save that is older than the city's, or damaged, must not pay for the time before the cycle.
-    const Seconds lastTick = std::max(paid, start - 1);
+    const Seconds lastTick = std::max(getUserData()->lastTickTime, start - 1);
     const std::int64_t rate = building->getCurrentCPS();
     Seconds worked = 0;
     if (rate != 0 && end >= now) {
@@ -204,6 +193,26 @@ void cGameManager::updateCoinGen(cBuildingSaveData* building, Seconds now, bool 
     }
     if (worked > 0)
         getUserData()->addCoins(rate * worked);
+}
+
+void cGameManager::stampTickTime(Seconds now)
+{
+    cUserData& user = *getUserData();
+    if (now < user.lastTickTime) {
+        // The clock was set back: every running cycle goes back with it, so that it keeps the seconds it had left and
+        // the catch-up from here pays none of them twice. One that had ended by the last tick is over.
+        const Seconds setBack = user.lastTickTime - now;
+        for (cBuildingSaveData* building : getCityLayoutSystem()->getBuildings()) {
+            Seconds& start = building->coinCycleStart;
+            if (!building->workplaceData || start == kNoTime)
+                continue;
+            const bool over = start < user.lastTickTime - building->getCurrentWorkingTime();
+            start = over ? kNoTime : start - setBack;
+        }
+        markCityDirty();
+    }
+    user.lastTickTime = now;
+    user.latestTime = std::max(user.latestTime, now);
 }
 
 cBuildingSaveData* cGameManager::getLootTree() const

@@ -5,7 +5,6 @@
 #include "core/Table.h"
 #include "core/TimeModule.h"
 #include "game/GameManager.h"
-#include "save/UserData.h"
 
 namespace {
 
@@ -69,14 +68,12 @@ int cCityLayoutData::getCurrentCPS() const
 
 void cCityLayoutData::ActivateBusinessCenterBoost()
 {
-    cUserData& user = *cUserData::getInstance();
     for (cBuildingSaveData* building : getBuildings()) {
         if (!isWorkplace(building->getKindBuildType()) || building->occupants < 1 || building->coinCycleStart >= 0)
             continue;
         mGameManager->removeTerrainNotif(building);
+        mGameManager->stampTickTime(gameTime());
         building->startCoinGeneration();
         building->businessBoost = true;
-        user.lastTickTime = gameTime();
-        user.latestTime = std::max(user.latestTime, user.lastTickTime);
     }
 }

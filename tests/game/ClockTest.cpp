@@ -30,6 +30,7 @@ protected:
     static std::int64_t mineCycleCoins() { return mine().getCurrentCPS() * mine().getCurrentWorkingTime(); }
 
     static constexpr char kGrownTownInView[] = "include steps/grown_town.play\ndrag 150 300 250 300\nwait 1";
+    static constexpr std::int64_t kGrownTownCoins = 50'000'000;
 };
 
 TEST_F(ClockTest, AWorkplaceEarnsForEverySecondOfItsCycleAndNoMore)
@@ -61,19 +62,38 @@ TEST_F(ClockTest, AClockSetBackPaysNoSecondOfACycleTwice)
     struct Case {
         int worked;
         int setBack;
-        bool dropped; ///< Set back past its start, the cycle stops and keeps only what it earned.
     };
-    constexpr Case kCases[] = {{200, 100, false}, {290, 280, false}, {200, 280, true}};
+    // The last is set back past the cycle's start: the cycle still keeps the seconds it had left.
+    constexpr Case kCases[] = {{200, 100}, {290, 280}, {200, 280}};
 
     ASSERT_TRUE(play(kGrownTownInView));
-    for (const auto [worked, setBack, dropped] : kCases) {
+    for (const auto [worked, setBack] : kCases) {
         const std::int64_t before = user().currentCoins;
         startMine();
-        const std::int64_t rate = mine().getCurrentCPS();
-        const Seconds rest = mine().getCurrentWorkingTime() - worked + setBack + 5;
+        const Seconds rest = mine().getCurrentWorkingTime() - worked + 5;
         ASSERT_TRUE(play(fmt::format("wait {}\njump -{}\nwait {}", worked, setBack, rest)));
-        EXPECT_EQ(user().currentCoins - before, dropped ? rate * worked : mineCycleCoins())
-            << worked << " s, set back " << setBack << " s";
+        EXPECT_EQ(user().currentCoins - before, mineCycleCoins()) << worked << " s, set back " << setBack << " s";
+        EXPECT_EQ(mine().coinCycleStart, kNoTime);
+    }
+}
+
+TEST_F(ClockTest, AClockSetRightAfterRunningAheadLetsTheTownEarnOn)
+{
+    ASSERT_TRUE(play(kGrownTownInView));
+    std::int64_t before = user().currentCoins;
+    startMine();
+    ASSERT_TRUE(play("wait 100\njump 7200\nwait 3"));
+    EXPECT_EQ(user().currentCoins - before, mineCycleCoins());
+    EXPECT_EQ(mine().coinCycleStart, kNoTime);
+
+    ASSERT_TRUE(play("jump -7200\nwait 2"));
+    EXPECT_EQ(mine().coinCycleStart, kNoTime);
+    EXPECT_TRUE(game().didUserTimeTravel());
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        before = user().currentCoins;
+        startMine();
+        ASSERT_TRUE(play(fmt::format("wait {}", mine().getCurrentWorkingTime() + 5)));
+        EXPECT_EQ(user().currentCoins - before, mineCycleCoins());
         EXPECT_EQ(mine().coinCycleStart, kNoTime);
     }
 }
@@ -82,14 +102,13 @@ TEST_F(ClockTest, ARestartWithTheClockSetBackPaysNoSecondTwice)
 {
     earlierSession([&] {
         ASSERT_TRUE(play(kGrownTownInView));
+        ASSERT_EQ(user().currentCoins, kGrownTownCoins);
         startMine();
         ASSERT_TRUE(play("wait 200\nbackground"));
     });
-    ASSERT_TRUE(play("jump -100\ninclude steps/continue.play"));
-    const std::int64_t before = user().currentCoins;
-    const Seconds paidBefore = user().latestTime - mine().coinCycleStart;
-    ASSERT_TRUE(play("wait 400"));
-    EXPECT_EQ(user().currentCoins - before, mineCycleCoins() - paidBefore * mine().getCurrentCPS());
+    ASSERT_TRUE(play("jump -100\ninclude steps/continue.play\nwait 400"));
+    EXPECT_EQ(user().currentCoins - kGrownTownCoins, mineCycleCoins());
+    EXPECT_EQ(mine().coinCycleStart, kNoTime);
 }
 
 TEST_F(ClockTest, TimeAwayIsPaidAfterARestart)

@@ -165,8 +165,7 @@ void cCalendarPopup::collectButtonHandler()
     // The day is ticked off before its packet is queued, so that no save holds one without the other.
     user.dailyBonus = false;
     user.calendarWeekTicks |= dayBit(weekday());
-    user.lastTickTime = gameTime();
-    user.latestTime = std::max(user.latestTime, user.lastTickTime);
+    game()->stampTickTime(gameTime());
     game()->markUserDataDirty();
     updateCollectBtn();
 
