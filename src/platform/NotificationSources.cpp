@@ -8,6 +8,7 @@
 #include "game/GameManager.h"
 #include "platform/NotificationSystem.h"
 #include "save/CityLayoutData.h"
+#include "save/UserData.h"
 #include "town/ArrivalCenterSystem.h"
 
 #include <deque>
@@ -134,7 +135,7 @@ class cArrivalCenterFullNotification : public cMomentNotification {
 
 Seconds nextGiftTime(bool giftWaiting)
 {
-    return giftWaiting ? kNever : gameTime() + timeUntilLocalNoon();
+    return giftWaiting ? kNever : gameTime() + game().getUserData()->timeUntilDailyReset();
 }
 
 class cUtopiumMineReadyNotification : public cMomentNotification {

@@ -3,6 +3,7 @@
 
 #include "core/Report.h"
 #include "core/Settings.h"
+#include "core/TimeModule.h"
 #include "core/Utilities.h"
 #include "game/GameManager.h"
 #include "progress/MissionSystem.h"
@@ -133,6 +134,12 @@ void cUserData::setResetTime(Seconds time)
     missionRefreshesUsed = 0;
     cGameManager::getInstance()->getMissionSystem()->dailyAutoRefresh();
     saveNowAfterTutorial();
+}
+
+Seconds cUserData::timeUntilDailyReset() const
+{
+    const Seconds left = dailyResetTime - localTime();
+    return left > 0 ? left : timeUntilLocalNoon(); // Overdue while the tutorial runs, which holds the reset.
 }
 
 void cUserData::resetHeartCount()

@@ -125,6 +125,8 @@ public:
     void resetAllCurrencies();
     /// The daily reset; `time` is when the next one is due.
     void setResetTime(Seconds time);
+    /// Until the next daily reset, which a clock that ran ahead and was set right may have put beyond the next noon.
+    Seconds timeUntilDailyReset() const;
     /// Leaves only the fixed hearts, one for each level of the research lab.
     void resetHeartCount();
     void debugPrint() const {}

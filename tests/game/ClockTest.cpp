@@ -160,6 +160,16 @@ TEST_F(ClockTest, TheDayIsRenewedAtNoon)
     EXPECT_EQ(user().dailyResetTime, noon + kDay);
 }
 
+TEST_F(ClockTest, TheDailyGiftCountsDownToTheResetThatAClockSetRightPutOff)
+{
+    ASSERT_TRUE(play(kGrownTownInView));
+    // Past noon and back: the day was renewed ahead of time, so the next renewal is tomorrow's.
+    ASSERT_TRUE(play("jump 14400\nwait 3\njump -14400\nwait 2"));
+    EXPECT_EQ(user().dailyResetTime, test::kTestEpoch + 3 * kHour + kDay);
+    ASSERT_TRUE(play("cell 6 0\nwait 1\ncell 6 0\nwait 1\ntap special_button/button\nwait 3\n"
+                     "expect special_button/text 1d 2h 59m"));
+}
+
 TEST_F(ClockTest, OneTreeAtATimeOffersLoot)
 {
     startTown();

@@ -138,7 +138,8 @@ void cBuiltPopup::describeTree()
     setText(kMainText, "Tree_Desc", daily);
     showNote(localized("Tree_BottomDesc", game()->getCityLayoutSystem()->getTreesCount(),
                        game()->getUserData()->currentUtopiumEarnedFromTrees, daily,
-                       cUtilities::CreateTimeString(timeUntilLocalNoon(), cUtilities::kShortTimeParts)),
+                       cUtilities::CreateTimeString(game()->getUserData()->timeUntilDailyReset(),
+                                                    cUtilities::kShortTimeParts)),
              kTreeNoteColor);
 }
 

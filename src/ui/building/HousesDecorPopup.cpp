@@ -56,7 +56,7 @@ void cHousesDecorPopup::update(float /*dt*/)
     if (dealsChanged())
         showDeals();
     setText("shop_base/refresh_lbl", "HousesDecor_RefreshTimer",
-            cUtilities::CreateTimeString(timeUntilLocalNoon(), cUtilities::kShortTimeParts));
+            cUtilities::CreateTimeString(game()->getUserData()->timeUntilDailyReset(), cUtilities::kShortTimeParts));
 }
 
 int cHousesDecorPopup::getTierStock(int index)

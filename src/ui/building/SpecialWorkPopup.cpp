@@ -349,9 +349,9 @@ void cSpecialWorkPopup::showDailyGift(bool available) const
     const cControls button = specialLayer().within("special_button");
     button.show("button", available);
     button.tint(button.show("normalSprText", !available), kSpentGiftColor);
-    button.setString("text", available
-                                 ? localized(kindName() + "_ButtonText")
-                                 : cUtilities::CreateTimeString(timeUntilLocalNoon(), cUtilities::kShortTimeParts));
+    button.setString("text", available ? localized(kindName() + "_ButtonText")
+                                       : cUtilities::CreateTimeString(game()->getUserData()->timeUntilDailyReset(),
+                                                                      cUtilities::kShortTimeParts));
 }
 
 void cSpecialWorkPopup::updatePage()

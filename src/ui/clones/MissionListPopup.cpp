@@ -140,7 +140,7 @@ bool cMissionListPopup::init()
 void cMissionListPopup::update(float /*dt*/)
 {
     setText("timer_label", "MissionControl_ReplenishIn_X",
-            cUtilities::CreateTimeString(timeUntilLocalNoon(), cUtilities::kShortTimeParts));
+            cUtilities::CreateTimeString(game()->getUserData()->timeUntilDailyReset(), cUtilities::kShortTimeParts));
     setText("subtitle_label", "MissionControl_RefreshLeft_X",
             cMissionSystem::kMaxRefreshes - game()->getUserData()->missionRefreshesUsed);
 }
