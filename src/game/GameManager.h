@@ -15,6 +15,7 @@
 
 namespace engine {
 class Node;
+struct Rect;
 class Text;
 } // namespace engine
 
@@ -241,8 +242,9 @@ public:
     bool ownsDropNotif(const engine::Node* owner) const;
     void withdrawDropNotifs(const engine::Node* owner);
     /// While the narrator speaks, the current popup moves below it, and shrinks as far as it must to fit above the
-    /// screen's foot, so that the narrator hides none of its titles. Otherwise the popup layer is as laid out.
-    void makeRoomUnderNarrator(bool animated = true);
+    /// screen's foot, so that the narrator hides none of its titles. Otherwise the popup layer is as laid out. The
+    /// HUD's foot hides while the popup reaches into it.
+    void placePopupLayer(bool animated = true);
 
     // ---- HUD (GameManagerHud.cpp) ----
 
@@ -266,7 +268,10 @@ public:
     engine::Node* getLandWatchCurrentLandText() const;
     void flashLandWatchCurrentLandTextRed();
     void toggleSpiritWatchDisplay();
+    /// As a popup wants the HUD's foot. It stays hidden while the current popup reaches into it.
     void toggleFooterDisplay(bool show);
+    /// Hides the HUD's foot while `footprint`, in world space, reaches into it.
+    void keepFooterClearOf(const engine::Rect& footprint);
     void reinitLocalization();
     void cullOffScreenTiles();
 

@@ -94,6 +94,8 @@ struct cGameManager::Bars {
         Weak<Timeline> timeline;
         Weak<Node> owner;
         Callback onGone;
+        /// Waits for an answer.
+        bool asks = false;
         bool leaving = false;
 
         void release();
@@ -125,8 +127,12 @@ struct cGameManager::Bars {
     void setUpNarrator(const cControls& bar, const Callback& onOk, bool showOk);
     float floorOf(const cControls& bar) const;
     bool isNarratorDown() { return (*this)[BarStyle::Orange].node && !(*this)[BarStyle::Orange].leaving; }
-    /// Where the layer must stand so that the current popup's frame fits between the narrator and the screen's foot.
-    Placement roomUnderNarrator(const Node& layer, const Placement& laidOut);
+    /// A question takes the narrator's place, and she comes back when it goes.
+    void letQuestionsSpeak();
+    /// Where the layer must stand so that the popup's footprint fits between the narrator and the screen's foot.
+    Placement roomUnderNarrator(const Node& layer, const Rect& footprint, const Placement& laidOut);
+    /// The footprint, in world space, once the layer stands there.
+    static Rect movedTo(const Node& layer, const Rect& footprint, const Placement& to);
 };
 
 void cGameManager::Bars::Bar::release()
@@ -164,7 +170,8 @@ Action cGameManager::Bars::leave(BarStyle style, float distance)
 {
     return act::sequence(act::call([this, style] {
                              (*this)[style].leaving = true;
-                             game.makeRoomUnderNarrator();
+                             letQuestionsSpeak();
+                             game.placePopupLayer();
                          }),
                          slideUp(kSlideSeconds * distance, kSlideDistance * distance * game.getPopupScaleFactor()),
                          act::call([this, style] { game.removeDropNotif(style); }));
@@ -220,6 +227,15 @@ void cGameManager::Bars::setUpNarrator(const cControls& bar, const Callback& onO
     narratorFloor = floorOf(bar);
 }
 
+void cGameManager::Bars::letQuestionsSpeak()
+{
+    Node* narrator = (*this)[BarStyle::Orange].node;
+    const bool asked = std::ranges::any_of(
+        bars, [narrator](const Bar& bar) { return bar.asks && bar.node && bar.node != narrator && !bar.leaving; });
+    if (narrator)
+        narrator->setVisible(!asked);
+}
+
 float cGameManager::Bars::floorOf(const cControls& bar) const
 {
     float floor = Director::instance().visibleRect().top();
@@ -230,16 +246,15 @@ float cGameManager::Bars::floorOf(const cControls& bar) const
     return floor + slide.y - layer->convertToWorld({}).y;
 }
 
-cGameManager::Bars::Placement cGameManager::Bars::roomUnderNarrator(const Node& layer, const Placement& laidOut)
+cGameManager::Bars::Placement cGameManager::Bars::roomUnderNarrator(const Node& layer, const Rect& footprint,
+                                                                    const Placement& laidOut)
 {
-    const cGenericPopup* popup = game.getCurrentPopup();
-    const Node* frame = popup && isNarratorDown() ? popup->findPart("bgsprite") : nullptr;
     const Node* parent = layer.parent();
-    if (!frame || !parent)
+    if (!isNarratorDown() || footprint.size.height <= 0 || !parent)
         return laidOut;
 
     // In the layer's own space, and then in its parent's, where its position and scale apply.
-    const Rect box = layer.toWorld().inverse().apply(frame->worldBox());
+    const Rect box = layer.toWorld().inverse().apply(footprint);
     const Rect screen = parent->toWorld().inverse().apply(Director::instance().visibleRect());
     const float ceiling = parent->convertToLocal({0, narratorFloor}).y - kRoomMargin;
     const float ground = screen.bottom() + kRoomMargin;
@@ -250,6 +265,15 @@ cGameManager::Bars::Placement cGameManager::Bars::roomUnderNarrator(const Node& 
 
     const float scale = laidOut.scale * std::min(1.0f, (ceiling - ground) / height);
     return {{laidOut.position.x, ceiling - scale * box.top()}, scale};
+}
+
+Rect cGameManager::Bars::movedTo(const Node& layer, const Rect& footprint, const Placement& to)
+{
+    const Node* parent = layer.parent();
+    if (footprint.size.height <= 0 || !parent)
+        return footprint;
+    const Rect box = layer.toWorld().inverse().apply(footprint);
+    return parent->toWorld().apply(Rect{to.position + box.origin * to.scale, box.size * to.scale});
 }
 
 void cGameManager::dropNotif(const std::string& text, Callback onNo, Callback onYes, float seconds, BarStyle style,
@@ -263,7 +287,7 @@ void cGameManager::dropNotif(const std::string& text, Callback onNo, Callback on
         mBars->setUpYesNo(bar, style, onNo, onYes);
     } else if (style == BarStyle::Orange) {
         mBars->setUpNarrator(bar, onNo, showOk);
-        makeRoomUnderNarrator();
+        placePopupLayer();
     } else {
         bar.hide("top_label");
         bar.hide("bottom_label");
@@ -271,6 +295,8 @@ void cGameManager::dropNotif(const std::string& text, Callback onNo, Callback on
     }
 
     const bool awaitsAnswer = style != BarStyle::Grey && (onNo || onYes);
+    (*mBars)[style].asks = awaitsAnswer;
+    mBars->letQuestionsSpeak();
     if (awaitsAnswer)
         bar.layout()->setLocalZ(kQuestionZ);
     else if (style != BarStyle::Orange)
@@ -300,6 +326,8 @@ void cGameManager::dropGetMorePrompt(Callback onGetMore, const std::string& text
         };
     }
     bar.layout()->setLocalZ(kQuestionZ);
+    (*mBars)[BarStyle::Blue].asks = true;
+    mBars->letQuestionsSpeak();
     bar.hide("yn_btns");
     bar.localizeButton("get_more", "notifdropdown_getmore_button");
     bar.show(mBars->bind(bar, "get_more", std::move(onGetMore)));
@@ -369,8 +397,9 @@ void cGameManager::closeDropNotif(BarStyle style, bool animated)
         kClosingTag);
     bar.leaving = true;
     bar.release();
+    mBars->letQuestionsSpeak();
     if (style == BarStyle::Orange)
-        makeRoomUnderNarrator();
+        placePopupLayer();
 }
 
 void cGameManager::removeDropNotif(BarStyle style)
@@ -379,12 +408,13 @@ void cGameManager::removeDropNotif(BarStyle style)
     if (bar.node)
         bar.node->removeFromParent();
     bar.release();
+    mBars->letQuestionsSpeak();
     // A narrator that slid away gave the popup its room back as it began to.
     if (style == BarStyle::Orange && bar.node && !bar.leaving)
-        makeRoomUnderNarrator();
+        placePopupLayer();
 }
 
-void cGameManager::makeRoomUnderNarrator(bool animated)
+void cGameManager::placePopupLayer(bool animated)
 {
     Node* layer = getPopupLayer();
     if (!layer)
@@ -394,7 +424,10 @@ void cGameManager::makeRoomUnderNarrator(bool animated)
         mBars->popupLayer = layer;
         mBars->popupLayerAsLaidOut = Placement{layer->position(), layer->scaleX()};
     }
-    const Placement to = mBars->roomUnderNarrator(*layer, mBars->popupLayerAsLaidOut);
+    const cGenericPopup* popup = getCurrentPopup();
+    const Rect footprint = popup ? popup->footprint() : Rect{};
+    const Placement to = mBars->roomUnderNarrator(*layer, footprint, mBars->popupLayerAsLaidOut);
+    keepFooterClearOf(Bars::movedTo(*layer, footprint, to));
 
     layer->stopAction(kMakeRoomTag);
     if (!animated) {

@@ -8,7 +8,9 @@
 #include "core/Utilities.h"
 #include "engine/action/Actions.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "game/GenericPopup.h"
 #include "save/CityLayoutData.h"
@@ -19,6 +21,10 @@
 #include "ui/clones/CalendarPopup.h"
 #include "ui/clones/GalleryPopup.h"
 #include "ui/shop/ShopFrontPopup.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
 
 using namespace engine;
 
@@ -66,6 +72,9 @@ struct cGameManager::Hud {
     float popupScale = 1;
     bool tallScreen = false;
     Weak<Node> footerBuffer; ///< Leaves the footer on a tall screen.
+    /// The footer shows when the popup on screen wants it and does not reach into it.
+    bool footerWanted = true;
+    bool footerCovered = false;
 
     cControls parts() const { return cControls(game.getSceneLayout()); }
 
@@ -75,6 +84,8 @@ struct cGameManager::Hud {
     void setUpFooter();
     void setUpHeader();
     void localizePictures() const;
+    void showFooter() const;
+    bool footerMeets(const Rect& box) const;
 
     bool mayOpenPopup() const { return !game.isNotDefaultMode(true); }
     void townHallButtonHandler() const;
@@ -348,9 +359,46 @@ void cGameManager::updateSeasonIcon()
 
 void cGameManager::toggleFooterDisplay(bool show)
 {
-    mHud->parts().show("footer_left", show);
-    mHud->parts().show("footer_right", show);
-    mHud->parts().show(mHud->footerBuffer, show);
+    mHud->footerWanted = show;
+    mHud->showFooter();
+}
+
+void cGameManager::keepFooterClearOf(const Rect& footprint)
+{
+    const bool covered = mHud->footerMeets(footprint);
+    if (std::exchange(mHud->footerCovered, covered) != covered)
+        mHud->showFooter();
+}
+
+void cGameManager::Hud::showFooter() const
+{
+    const bool show = footerWanted && !footerCovered;
+    parts().show("footer_left", show);
+    parts().show("footer_right", show);
+    parts().show(footerBuffer, show);
+}
+
+bool cGameManager::Hud::footerMeets(const Rect& box) const
+{
+    // Whatever the footer draws, shown or not; bare touch areas draw nothing.
+    const auto meets = [&box](const auto& self, const Node& node) -> bool {
+        const auto* button = dynamic_cast<const Button*>(&node);
+        const bool draws = button ? button->normalFrame() != nullptr
+                                  : dynamic_cast<const Sprite*>(&node) || dynamic_cast<const Text*>(&node) ||
+                                        dynamic_cast<const Panel*>(&node);
+        if (draws && node.worldBox().intersects(box))
+            return true;
+        return std::ranges::any_of(node.children(),
+                                   [&](const Node* child) { return child->isVisible() && self(self, *child); });
+    };
+    if (box.size.height <= 0)
+        return false;
+    return std::ranges::any_of(std::array{"footer_left", "footer_right"}, [&](const char* group) {
+        const Node* node = parts().findPart(group);
+        return node && std::ranges::any_of(node->children(), [&](const Node* child) {
+                   return child->isVisible() && meets(meets, *child);
+               });
+    });
 }
 
 void cGameManager::cullOffScreenTiles()

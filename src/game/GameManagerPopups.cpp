@@ -81,7 +81,7 @@ void cGameManager::addPopupToMainLayer(cGenericPopup* popup)
     if (Node* layer = getPopupLayer(); layer && popup->parent() != layer)
         layer->addChild(popup, kPopupZ);
     setTerrainTouch(*this, false);
-    makeRoomUnderNarrator(false);
+    placePopupLayer(false);
 }
 
 void cGameManager::exitPopup(cGenericPopup* popup, bool backToTown)
@@ -92,7 +92,7 @@ void cGameManager::exitPopup(cGenericPopup* popup, bool backToTown)
     if (popup)
         popup->removeFromParent();
     if (!getCurrentPopup())
-        makeRoomUnderNarrator(false);
+        placePopupLayer(false);
     if (backToTown && !getCurrentPopup())
         restoreTerrainTouchSoon();
 }

@@ -4,6 +4,8 @@
 #include "engine/layout/Layout.h"
 #include "game/GameManager.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -178,6 +180,39 @@ void cGenericPopup::shortenFrame(float spare, std::initializer_list<Part> shorte
             found->setPositionY(found->position().y + change);
     }
     layout()->setPositionY(layout()->position().y - change / 2);
+    if (game()->getCurrentPopup() == this)
+        game()->placePopupLayer(false);
+}
+
+void cGenericPopup::standsBesideFrame(Part part)
+{
+    if (Node* node = this->part(part))
+        mBesideFrame.emplace_back(node);
+}
+
+Rect cGenericPopup::footprint() const
+{
+    const Node* frame = findPart("bgsprite");
+    if (!frame || !frame->isShown())
+        return {};
+    // As the layout stands once it has grown into place: some popups open with it scaled down.
+    const Transform toRest = toWorld() * Transform{.tx = layout()->position().x, .ty = layout()->position().y};
+    const auto boxOf = [&](const Node& part) {
+        Transform toLayout;
+        for (const Node* node = &part; node && node != layout(); node = node->parent())
+            toLayout = node->toParent() * toLayout;
+        return (toRest * toLayout).apply(Rect{{}, part.contentSize()});
+    };
+    Rect box = boxOf(*frame);
+    for (const Node* beside : mBesideFrame) {
+        if (!beside || !beside->isShown())
+            continue;
+        const Rect other = boxOf(*beside);
+        const Vec2 low{std::min(box.left(), other.left()), std::min(box.bottom(), other.bottom())};
+        const Vec2 high{std::max(box.right(), other.right()), std::max(box.top(), other.top())};
+        box = {low, {high.x - low.x, high.y - low.y}};
+    }
+    return box;
 }
 
 void cGenericPopup::onEnter()
@@ -187,7 +222,11 @@ void cGenericPopup::onEnter()
 
 void cGenericPopup::onExit()
 {
+    const bool wasCurrent = game()->getCurrentPopup() == this;
     mLeft = true;
     game()->withdrawDropNotifs(this);
     onLeave();
+    // However it left, the layer and the HUD's foot are no longer placed for it.
+    if (wasCurrent)
+        game()->placePopupLayer(false);
 }

@@ -29,6 +29,9 @@ public:
 
     /// True once the popup has been taken off the screen.
     bool hasLeft() const { return mLeft; }
+    /// In world space, the frame and what is shown beside it: what the narrator and the HUD keep clear of. Of no size
+    /// for a popup without a frame.
+    engine::Rect footprint() const;
 
 protected:
     /// What `loadPopup` adds to the layout.
@@ -85,6 +88,8 @@ protected:
     /// the layout has them, `lifted` rise with their foot, and the popup stays centred. Each call replaces the last.
     void shortenFrame(float spare, std::initializer_list<Part> shortened = {}, std::initializer_list<Part> lifted = {});
     float frameSpare() const { return mFrameSpare; }
+    /// Counts a part that stands outside the frame, such as a note, in the footprint while it is shown.
+    void standsBesideFrame(Part part);
 
     /// The popup has left, by any route. It is no longer the current one, and its questions are gone.
     virtual void onLeave() {}
@@ -96,6 +101,7 @@ private:
     Callback mBackButtonCallback;
     std::string mHistory;
     std::vector<std::string> mBackKeyPaths;
+    std::vector<engine::Weak<engine::Node>> mBesideFrame;
     float mFrameSpare = 0;
     bool mLeft = false;
 };

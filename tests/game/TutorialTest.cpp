@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/GenericPopup.h"
 #include "save/PacketItem.h"
+#include "support/Overlaps.h"
 #include "support/TownFixture.h"
 
 #include <gmock/gmock.h>
@@ -117,25 +118,13 @@ TEST_P(WildTutorialTest, StrayTapsCannotDerailIt)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WildTutorialTest, testing::Range(1u, 4u));
 
-/// The visible nodes of that kind at and below `node`.
-template <class T>
-std::vector<const T*> shown(const engine::Node& node)
-{
-    std::vector<const T*> found;
-    if (!node.isVisible())
-        return found;
-    if (const auto* own = dynamic_cast<const T*>(&node))
-        found.push_back(own);
-    for (const engine::Node* child : node.children())
-        std::ranges::copy(shown<T>(*child), std::back_inserter(found));
-    return found;
-}
-
 /// On a narrow and a wide phone.
 class NarratedPopupTest : public TutorialTest, public testing::WithParamInterface<engine::Size> {
 protected:
     void SetUp() override { engine::View::instance().setFrameSize(GetParam()); }
     void TearDown() override { engine::View::instance().setFrameSize(engine::kDefaultFrameSize); }
+
+    std::string atThisStep() const { return fmt::format("at step {}", game().checkTutorial()); }
 
     /// No word of the current popup lies under the narrator or its bar.
     void expectEveryWordInSight() const
@@ -144,19 +133,48 @@ protected:
         const cGenericPopup* popup = game().getCurrentPopup();
         if (!bar || !popup)
             return;
-        for (const engine::Sprite* picture : shown<engine::Sprite>(*bar))
-            for (const engine::Text* text : shown<engine::Text>(*popup))
+        for (const engine::Sprite* picture : test::shown<engine::Sprite>(*bar))
+            for (const engine::Text* text : test::shown<engine::Text>(*popup))
                 EXPECT_FALSE(text->worldBox().intersects(picture->worldBox()))
-                    << '"' << text->string() << "\" lies under " << picture->path() << " at step "
-                    << game().checkTutorial();
+                    << '"' << text->string() << "\" lies under " << picture->path() << ' ' << atThisStep();
+    }
+
+    /// No bar is drawn over the narrator.
+    void expectTheNarratorUncovered() const
+    {
+        const engine::Node* narrator = game().getDropNotif(BarStyle::Orange);
+        if (!narrator)
+            return;
+        const std::vector<engine::Node*>& bars = narrator->parent()->childrenInDrawOrder();
+        const std::vector<const engine::Sprite*> below = test::shown<engine::Sprite>(*narrator);
+        for (auto over = std::ranges::find(bars, narrator) + 1; over < bars.end(); ++over)
+            for (const engine::Sprite* picture : test::shown<engine::Sprite>(**over))
+                for (const engine::Sprite* covered : below)
+                    EXPECT_FALSE(test::overlapOnScreen(picture->worldBox(), covered->worldBox()))
+                        << picture->path() << " lies over " << covered->path() << ' ' << atThisStep();
+    }
+
+    /// The note beside the popup covers only the dimmed town.
+    void expectTheNoteOffTheFrame() const
+    {
+        const cGenericPopup* popup = game().getCurrentPopup();
+        const engine::Node* note = popup ? popup->findPart("tutorial_note/backing") : nullptr;
+        const engine::Node* frame = popup ? popup->findPart("bgsprite") : nullptr;
+        if (note && frame && note->isShown()) {
+            EXPECT_FALSE(test::overlapOnScreen(note->worldBox(), frame->worldBox())) << atThisStep();
+        }
     }
 };
 
-TEST_P(NarratedPopupTest, TheNarratorHidesNoWordOfAPopup)
+TEST_P(NarratedPopupTest, TheNarratorAndThePopupLeaveEachOtherAndTheHudInSight)
 {
     startNewGame();
     playToTheEnd(1, [this] {
         expectEveryWordInSight();
+        expectTheNarratorUncovered();
+        expectTheNoteOffTheFrame();
+        if (const cGenericPopup* popup = game().getCurrentPopup())
+            test::expectFooterClearOf(*popup, atThisStep());
         followTheScreen();
     });
 }

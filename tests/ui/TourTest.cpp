@@ -7,6 +7,7 @@
 #include "progress/MissionSystem.h"
 #include "save/PacketItem.h"
 #include "support/GrownTown.h"
+#include "support/Overlaps.h"
 #include "town/ArrivalCenterSystem.h"
 #include "town/GuestNPC.h"
 #include "town/SplicerSystem.h"
@@ -247,6 +248,7 @@ TEST_P(Tour, TheScreenOpensWithoutAWarning)
     const cGenericPopup* popup = game().getCurrentPopup();
     ASSERT_TRUE(popup);
     EXPECT_TRUE(std::string_view(typeid(*popup).name()).ends_with(screen.popupClass)) << typeid(*popup).name();
+    test::expectFooterClearOf(*popup, screen.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Town, Tour, testing::ValuesIn(kScreens), testing::PrintToStringParamName());

@@ -56,6 +56,7 @@ bool cConstructionPopup::init(const std::string& tileId)
     backKeyPresses({"exitBtn/button"});
     onTap(kRushButton, [this] { rush(false); });
     show("tutorial_note", tutorial);
+    standsBesideFrame("tutorial_note/backing");
     setUpAds();
     guideTutorial();
 

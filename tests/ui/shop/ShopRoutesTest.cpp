@@ -38,9 +38,9 @@ TEST_F(ShopRoutes, BackLeadsToWhereThePlayerCameFrom)
         ASSERT_TRUE(play(way + "\nkey back\nexpect back_button\nexpect !footer_left"));
         ASSERT_TRUE(isOpen<cShopFrontPopup>()) << way;
     }
-    ASSERT_TRUE(play("key back\nexpect footer_left"));
-    EXPECT_TRUE(isOpen<cTownHallPopup>());
     ASSERT_TRUE(play("key back"));
+    EXPECT_TRUE(isOpen<cTownHallPopup>());
+    ASSERT_TRUE(play("key back\nexpect footer_left"));
 
     openGachaAtTheArcade();
     ASSERT_TRUE(play("key back"));
