@@ -54,6 +54,12 @@ std::string skyPicture(int index)
     return fmt::format("always_on_screen_ui/sprites/bg{}.png", index);
 }
 
+/// The sky without its planet, for the bars beside the town in a window of another shape.
+std::string backdropPicture(int index)
+{
+    return fmt::format("always_on_screen_ui/sprites/backdrop{}.png", index);
+}
+
 std::string starTilePicture(int index)
 {
     return fmt::format("always_on_screen_ui/sprites/startile_{}.png", index);
@@ -162,9 +168,10 @@ void cGameManager::setNewsFeedDisabled(bool disabled)
 
 void cGameManager::createSpaceBackground()
 {
-    mDecor->sky = make<Sprite>(findPicture(skyPicture(std::clamp(getUserData()->spaceBgIndex, 1, kSkyCount))));
+    const int index = std::clamp(getUserData()->spaceBgIndex, 1, kSkyCount);
+    mDecor->sky = make<Sprite>(findPicture(skyPicture(index)));
     getTerrain()->addChild(mDecor->sky, kSkyZ, "space_background");
-    Director::instance().setBackdrop(mDecor->sky->frame());
+    Director::instance().setBackdrop(findPicture(backdropPicture(index)));
 }
 
 void cGameManager::randomBGSprite()
@@ -173,7 +180,7 @@ void cGameManager::randomBGSprite()
     markUserDataDirty();
     if (mDecor->sky) {
         mDecor->sky->setPicture(skyPicture(getUserData()->spaceBgIndex));
-        Director::instance().setBackdrop(mDecor->sky->frame());
+        Director::instance().setBackdrop(findPicture(backdropPicture(getUserData()->spaceBgIndex)));
     }
     createStarsBackground();
 }

@@ -17,6 +17,7 @@
 #include "platform/support/BugReportNetworkHelper.h"
 #include "platform/support/BugReportPopup.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace engine;
@@ -70,14 +71,26 @@ void selectLanguage()
         throw std::runtime_error("cSplashScene::init > The language list or the texts in localization/ are missing");
 }
 
+/// The phone's picture is drawn for a screen of 9:16 and the tablet's for 3:4: a screen between the two takes the
+/// tablet's, or the phone's would have to grow past the screen's height to fill its width.
+const Placement& placementFor(const cControls& screen)
+{
+    if (cUtilities::isIpad())
+        return kTablet;
+    if (cUtilities::isIphoneX())
+        return kTallPhone;
+    const Node* phone = screen.part(kPhone.node);
+    return phone && Director::instance().visibleSize().width > phone->contentSize().width ? kTablet : kPhone;
+}
+
 /// Shows the one picture that suits the screen and the language.
 Sprite* showSplashPicture(const cControls& screen)
 {
+    const Placement& placement = placementFor(screen);
     const std::string name = "splash" + std::string(kSheetTags[static_cast<std::size_t>(currentLanguage())]);
     const std::string folder = "sprites/" + name + "/";
     SpriteFrameCache::instance().addSheet(folder + "_" + name + ".plist");
 
-    const Placement& placement = cUtilities::isIpad() ? kTablet : cUtilities::isIphoneX() ? kTallPhone : kPhone;
     screen.hide(kPhone.node);
     screen.show(placement.node);
     return screen.setPicture(placement.node, folder + placement.picture);
@@ -131,7 +144,10 @@ void cSplashScene::buildScreen()
     mQuestion = screen.within("popup");
     if (mQuestion.layout())
         cUtilities::TransferNodeMaintainWorldSpaceAndScale(mQuestion.layout(), picture);
-    picture->setScale(Director::instance().visibleSize().width / picture->contentSize().width);
+    // Just large enough to fill the screen: each picture keeps its title and buttons well inside a screen of its shape.
+    const Size screenSize = Director::instance().visibleSize();
+    picture->setScale(
+        std::max(screenSize.width / picture->contentSize().width, screenSize.height / picture->contentSize().height));
     Director::instance().setBackdrop(findPicture(kBackdrop));
 
     onTap(mPicture, "start_btn", [this] { startButtonHandler(); });

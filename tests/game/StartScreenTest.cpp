@@ -2,6 +2,8 @@
 #include "core/Localized.h"
 #include "core/Settings.h"
 #include "engine/io/Files.h"
+#include "engine/render/Image.h"
+#include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "game/GameApplication.h"
 #include "game/SplashScene.h"
@@ -11,6 +13,7 @@
 #include "progress/MissionSystem.h"
 #include "support/TownFixture.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace {
@@ -118,5 +121,42 @@ TEST_F(StartScreenTest, TheBackKeyAsksBeforeQuitting)
     play("key back\ntap processing_popup/yes");
     EXPECT_TRUE(engine::Director::instance().isEnded());
 }
+
+/// From the narrowest phone through a wider one to tablets.
+class StartScreenShapeTest : public StartScreenTest, public testing::WithParamInterface<engine::Size> {
+protected:
+    void SetUp() override { engine::View::instance().setFrameSize(GetParam()); }
+    void TearDown() override { engine::View::instance().setFrameSize(engine::kDefaultFrameSize); }
+};
+
+TEST_P(StartScreenShapeTest, TheTitlePictureFillsTheScreenAndKeepsItsLogoAndButtonsWellInside)
+{
+    constexpr float kMargin = 48;
+    ASSERT_TRUE(play("wait 0.6"));
+    const engine::Rect screen = engine::View::instance().visibleRect();
+    const engine::Rect picture = playtest::find("start_btn").parent()->worldBox();
+    EXPECT_TRUE(picture.contains({screen.left(), screen.bottom()}) && picture.contains({screen.right(), screen.top()}))
+        << "a band of the screen is bare";
+    for (const char* button : {"start_btn", "load_btn", "bug_btn"}) {
+        const engine::Rect box = playtest::find(button).worldBox();
+        EXPECT_GE(box.bottom() - screen.bottom(), kMargin) << button;
+        EXPECT_GE(screen.top() - box.top(), kMargin) << button;
+    }
+
+    // The logo's letters are the only yellow at the top of the picture.
+    const engine::Image shot = driver.screenshot();
+    const int marginRows = static_cast<int>(kMargin * engine::View::instance().pixelsPerPoint());
+    int yellow = 0;
+    for (int y = 0; y < marginRows; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            if (const engine::Rgba pixel = shot.at(x, y); pixel.r > 230 && pixel.g > 200 && pixel.b < 150)
+                ++yellow;
+    EXPECT_EQ(yellow, 0) << "the logo lies within " << kMargin << " points of the top";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StartScreenShapeTest,
+                         testing::Values(engine::kDefaultFrameSize, engine::Size{720, 1136}, engine::Size{852, 1136},
+                                         engine::Size{768, 1024}),
+                         [](const auto& info) { return fmt::format("{}x{}", info.param.width, info.param.height); });
 
 } // namespace

@@ -1,3 +1,6 @@
+#include "engine/render/Font.h"
+#include "engine/render/FontFace.h"
+#include "engine/render/Image.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture.h"
 #include "support/TestEnvironment.h"
@@ -8,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <sstream>
 
 namespace {
@@ -143,6 +147,54 @@ TEST_F(BakeTest, AScreenfulPictureHasAPageOfItsOwn)
     EXPECT_EQ(screen->texture->pixelSize(), (engine::Size{804, 604})) << "its texels and their bleed alone";
     EXPECT_NE(small->texture, screen->texture);
     EXPECT_EQ(small->texture, frames.frame("t/tiny.png")->texture);
+}
+
+TEST_F(BakeTest, AWordKeepsToTheWidthItIsFittedToWithItsOutlineAndThickenedLetters)
+{
+    constexpr double kFit = 60;
+    const std::string words[] = {"WIDE WORDS HERE", "おとどけもの"};
+    std::string svg = R"(<svg folder="t/">)";
+    for (std::size_t i = 0; i < std::size(words); ++i)
+        svg += fmt::format(R"(<picture name="word{}" size="100 30">)"
+                           R"(<label text="{}" x="50" y="15" size="20" fit="{}" outline="$ink" outline-width="3"/>)"
+                           "</picture>",
+                           i, words[i], kFit);
+    put("sprites/words.svg", svg + "</svg>");
+    bake();
+    for (std::size_t i = 0; i < std::size(words); ++i) {
+        const std::string name = fmt::format("t/word{}.png", i);
+        test::putResource(name, contentOf(mRoot / "out" / name));
+        const std::optional<engine::Image> picture = engine::Image::load(name);
+        ASSERT_TRUE(picture);
+        int left = picture->width, right = -1;
+        for (int y = 0; y < picture->height; ++y)
+            for (int x = 0; x < picture->width; ++x)
+                if (picture->at(x, y).a > 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        const double texelsPerPoint = picture->width / 100.0;
+        EXPECT_LE((right + 1 - left) / texelsPerPoint, kFit + 0.5) << words[i];
+    }
+}
+
+TEST_F(BakeTest, LettersFromTheFallbackAreAsHeavyAsTheGameDrawsThemInItsLabels)
+{
+    // An em of 48 texels, as the game's is at 48 pixels.
+    put("sprites/letter.svg", R"(<svg folder="t/"><picture name="letter" size="40 40">)"
+                              R"(<label text="镇" x="20" y="20" size="24"/></picture></svg>)");
+    bake();
+    test::putResource("t/letter.png", contentOf(mRoot / "out/t/letter.png"));
+    const std::optional<engine::Image> baked = engine::Image::load("t/letter.png");
+    ASSERT_TRUE(baked);
+    const double bakedInk = std::accumulate(baked->pixels.begin(), baked->pixels.end(), 0.0,
+                                            [](double sum, engine::Rgba texel) { return sum + texel.a; });
+
+    engine::FontFace& fallback = *engine::FontFace::open(engine::kFallbackFont);
+    const engine::GlyphBitmap live =
+        fallback.render(fallback.shape(U"镇").at(0).index, 48, 0, 0, engine::fontWeight("fonts/Sins.ttf"));
+    const double liveInk = std::accumulate(live.coverage.begin(), live.coverage.end(), 0.0);
+    EXPECT_NEAR(bakedInk / liveInk, 1, 0.08);
 }
 
 TEST_F(BakeTest, ADesktopIconComesInEachSizeOfTheThemeAndAsAnSvgThatHoldsWhatItEmbeds)

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/StringMap.h"
 #include "engine/io/Files.h"
+#include "engine/render/Thickening.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -19,13 +20,6 @@ namespace engine {
 namespace {
 
 constexpr int kPointsPerInch = 72;
-
-/// The strokes of a lighter face are thickened by this many em, or they would drown in their outline.
-constexpr int kSturdyWeightClass = 600;
-constexpr float kThickening = 0.025f;
-/// And by this many em for each step of weight that a face lacks against the one asked for.
-constexpr float kThickeningPerWeight = 0.00015f;
-constexpr int kRegularWeight = 400;
 
 constexpr std::array<hb_feature_t, 2> kNoLigatures{{
     {HB_TAG('l', 'i', 'g', 'a'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END},
@@ -70,13 +64,6 @@ std::unique_ptr<FontFace> load(std::string_view file)
     hb_face_destroy(tables);
     hb_blob_destroy(blob);
     return std::make_unique<FontFace>(face, shaper);
-}
-
-/// In em.
-float thickeningOf(int own, int wanted)
-{
-    const float light = own < kSturdyWeightClass ? kThickening : 0;
-    return std::max(light, static_cast<float>(wanted - own) * kThickeningPerWeight);
 }
 
 /// About the glyph's middle, so that the spacing stays.

@@ -24,6 +24,7 @@ public:
     /// Fills the bars around the view of a window of another shape: the picture at the view's scale, centred on the
     /// design's middle, and repeated mirrored, so that each copy meets the next at a like edge. Null leaves them black.
     void setBackdrop(FramePtr picture) { mBackdrop = std::move(picture); }
+    const FramePtr& backdrop() const { return mBackdrop; }
 
     InputDispatcher& input() { return mInput; }
 

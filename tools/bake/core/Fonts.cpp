@@ -1,8 +1,13 @@
 #include "core/Fonts.h"
 
+#include "engine/render/Thickening.h"
+
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <ft2build.h>
 #include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
 
 namespace bake {
 namespace {
@@ -61,6 +66,19 @@ struct Pen {
     }
 };
 
+int weightOf(FT_Face face)
+{
+    const auto* metrics = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    return metrics && metrics->usWeightClass > 0 ? metrics->usWeightClass : engine::kRegularWeight;
+}
+
+/// About the glyph's middle, so that the spacing stays, as the game does.
+void thicken(FT_Outline& outline, FT_Pos units)
+{
+    FT_Outline_Embolden(&outline, units);
+    FT_Outline_Translate(&outline, -units / 2, -units / 2);
+}
+
 } // namespace
 
 Fonts::~Fonts()
@@ -78,8 +96,12 @@ void Fonts::load(const fs::path& path)
         const auto* bytes = reinterpret_cast<const FT_Byte*>(font.bytes.data());
         if (FT_New_Memory_Face(mLibrary, bytes, std::ssize(font.bytes), 0, &font.face))
             line.where.fail(line.word(2) + " is not a font");
+        font.weight = weightOf(font.face);
         mHash.add(line.word(0)).add(font.bytes);
     }
+    for (const auto& [role, font] : mFaces)
+        for (const auto& [otherRole, other] : mFaces)
+            mHash.add(engine::thickeningOf(other.weight, font.weight));
 }
 
 Lettering Fonts::letter(const std::string& role, std::string_view utf8) const
@@ -89,12 +111,18 @@ Lettering Fonts::letter(const std::string& role, std::string_view utf8) const
         throw std::runtime_error("unknown font '" + role + "'");
     const std::scoped_lock lock(mMutex);
     Lettering lettering;
+    const Face& own = mFaces.at(role);
     for (const char32_t letter : decode(utf8)) {
-        FT_Face face = mFaces.at(role).face;
-        if (!FT_Get_Char_Index(face, letter) && mFaces.contains("fallback"))
-            face = mFaces.at("fallback").face;
+        const Face& font =
+            !FT_Get_Char_Index(own.face, letter) && mFaces.contains("fallback") ? mFaces.at("fallback") : own;
+        FT_Face face = font.face;
         if (FT_Load_Char(face, letter, FT_LOAD_NO_SCALE))
             continue;
+        if (const float thickening = engine::thickeningOf(font.weight, own.weight);
+            thickening > 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+            thicken(face->glyph->outline, std::lround(thickening * face->units_per_EM));
+            lettering.overhang = std::max<double>(lettering.overhang, thickening / 2);
+        }
         Pen pen{lettering, 1.0 / face->units_per_EM};
         FT_Outline_Decompose(&face->glyph->outline, &kPen, &pen);
         lettering.width += face->glyph->advance.x * pen.scale;

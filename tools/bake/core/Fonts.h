@@ -33,6 +33,8 @@ struct Lettering {
 
     std::vector<Contour> contours;
     double width = 0;
+    /// How far thickened letters may reach past the width on either side.
+    double overhang = 0;
 };
 
 class Fonts {
@@ -41,6 +43,7 @@ public:
         std::string bakedName;
         std::string bytes;
         FT_FaceRec_* face = nullptr;
+        int weight = 0; ///< Its weight class: 400 regular, 700 bold.
     };
 
     ~Fonts();
@@ -48,7 +51,8 @@ public:
 
     /// By role: "title", "body", "fallback".
     const std::map<std::string, Face>& faces() const { return mFaces; }
-    /// Letters that the font lacks come from "fallback". Safe on any thread.
+    /// Letters that the font lacks come from "fallback", thickened as the game thickens them in its labels to look as
+    /// heavy as the font's own. Safe on any thread.
     Lettering letter(const std::string& role, std::string_view utf8) const;
     const Hash& hash() const { return mHash; }
 

@@ -2,6 +2,7 @@
 
 #include "core/Canvas.h"
 
+#include <algorithm>
 #include <fmt/core.h>
 #include <librsvg/rsvg.h>
 #include <memory>
@@ -15,12 +16,16 @@ constexpr int kDesktopIconSides[] = {16, 32, 48, 64, 128, 256, 512};
 
 std::string pathOf(const Label& label, const Fonts& fonts)
 {
+    // The outline and thickened letters reach past the line on either side, and the fit holds them too.
+    const double outline = label.outline.empty() ? 0 : label.outlineWidth;
+    const double room = std::max(label.fit - 2 * outline, label.fit / 2);
     std::vector<Lettering> lines;
     double size = label.size;
     for (const std::string& text : split(label.text, '\n')) {
-        const double width = lines.emplace_back(fonts.letter(label.font, text)).width;
-        if (label.fit > 0 && width * size > label.fit)
-            size = label.fit / width;
+        const Lettering& line = lines.emplace_back(fonts.letter(label.font, text));
+        const double width = line.width + 2 * line.overhang;
+        if (label.fit > 0 && width * size > room)
+            size = room / width;
     }
     std::string path;
     double y = label.position.y - (lines.size() - 1) * size * kLineSpacing / 2;
