@@ -13,16 +13,20 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include <malloc.h>
 #include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace host {
@@ -44,7 +48,19 @@ constexpr char kFatalTitle[] = "Kelvara cannot go on";
 constexpr char kBuiltResources[] = "res";
 constexpr std::size_t kPasswordBufferBytes = 16 << 10;
 
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 std::atomic<bool> sQuitRequested = false;
+/// The process group of the message box while it is up.
+std::atomic<pid_t> sMessageBox = 0;
+static_assert(decltype(sMessageBox)::is_always_lock_free, "read by a signal handler");
+
+void onQuitSignal(int /*signal*/)
+{
+    sQuitRequested = true;
+    if (const pid_t box = sMessageBox; box > 0)
+        ::kill(-box, SIGTERM);
+}
 
 class MainLoop {
 public:
@@ -135,12 +151,54 @@ bool launchAndRun(Application& application)
     return true;
 }
 
+sigset_t quitSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : kQuitSignals)
+        sigaddset(&signals, signal);
+    return signals;
+}
+
+/// The process of the message box, which ends as a signal to quit says, or once the box is closed.
+[[noreturn]] void runMessageBox(const char* message, const sigset_t& signalsToLet)
+{
+    ::setpgid(0, 0);
+    for (const int signal : kQuitSignals)
+        std::signal(signal, SIG_DFL);
+    pthread_sigmask(SIG_SETMASK, &signalsToLet, nullptr);
+    const bool shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kFatalTitle, message, nullptr) == 0;
+    if (!shown)
+        log("cannot show the message: {}", SDL_GetError());
+    ::_exit(shown ? EXIT_SUCCESS : EXIT_FAILURE);
+}
+
 /// A player who starts the game from the desktop's menu never sees standard error. Without a display this fails at
-/// once.
+/// once. The box waits for a click through every signal, so it has a process group of its own, which a signal to
+/// quit ends: the game then ends at once, as it does anywhere else.
 void showFatalMessage(const char* message)
 {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kFatalTitle, message, nullptr) != 0)
-        log("cannot show the message: {}", SDL_GetError());
+    // Held back until the box's process can be ended by them: caught there by the game's handlers, they would be lost.
+    const sigset_t held = quitSignals();
+    sigset_t previous;
+    pthread_sigmask(SIG_BLOCK, &held, &previous);
+    const pid_t box = ::fork();
+    if (box == 0)
+        runMessageBox(message, previous);
+    if (box > 0) {
+        ::setpgid(box, box);
+        sMessageBox = box;
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    if (box < 0) {
+        log("cannot show the message: {}", std::strerror(errno));
+        return;
+    }
+    if (sQuitRequested)
+        ::kill(-box, SIGTERM);
+    while (::waitpid(box, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    sMessageBox = 0;
 }
 
 } // namespace
@@ -196,19 +254,24 @@ void returnFreedMemory()
 int runOnDesktop(Application& application)
 {
     keepFreedMemory();
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
-        std::signal(signal, [](int) { sQuitRequested = true; });
+    sQuitRequested = false;
+    for (const int signal : kQuitSignals)
+        std::signal(signal, onQuitSignal);
     std::signal(SIGPIPE, SIG_IGN);
 
     bool succeeded = false;
+    std::optional<std::string> fault;
     try {
         succeeded = launchAndRun(application);
     } catch (const std::exception& error) {
-        logLine(error.what());
-        showFatalMessage(error.what());
+        fault = error.what();
+        logLine(*fault);
     }
     Audio::instance().closeDevice();
     SDL_Quit();
+    // The box needs no part of SDL, and its process takes fewer threads and devices along once they are closed.
+    if (fault)
+        showFatalMessage(fault->c_str());
     return succeeded ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 

@@ -5,6 +5,7 @@
 #include "core/StringHelper.h"
 #include "core/Utilities.h"
 #include "save/SaveFiles.h"
+#include "save/UserData.h"
 
 namespace {
 
@@ -20,9 +21,33 @@ std::optional<std::string_view> after(std::string_view text, std::string_view ma
     return text.substr(start + marker.size());
 }
 
-std::int64_t fetchNumber(std::string_view text, std::string_view keyAndBlank)
+/// What follows "KEY " on the first line that starts with it, to the end of the text. The key is a whole word at the
+/// line's start: "LATEST_TIME" is not found in "CALENDAR_LATEST_TIME 5", whichever line comes first.
+std::optional<std::string_view> afterKey(std::string_view text, std::string_view key)
 {
-    const std::optional<std::string_view> rest = after(text, keyAndBlank);
+    for (std::size_t start = 0; start != std::string_view::npos;) {
+        const std::string_view line = text.substr(start);
+        if (line.starts_with(key) && line.substr(key.size()).starts_with(' '))
+            return line.substr(key.size() + 1);
+        start = text.find('\n', start);
+        if (start != std::string_view::npos)
+            ++start;
+    }
+    return std::nullopt;
+}
+
+/// The value on the line of `key`.
+std::optional<std::string_view> valueOf(std::string_view text, std::string_view key)
+{
+    const std::optional<std::string_view> rest = afterKey(text, key);
+    if (!rest)
+        return std::nullopt;
+    return rest->substr(0, rest->find('\n'));
+}
+
+std::int64_t fetchNumber(std::string_view text, std::string_view key)
+{
+    const std::optional<std::string_view> rest = afterKey(text, key);
     if (!rest)
         return kKeyMissing;
     const std::size_t lineEnd = rest->find('\n');
@@ -68,7 +93,8 @@ bool cUtilities::ValidateGameFileData(const std::string& name, std::string_view 
 bool cUtilities::didUserDataStrPassedTutorial(std::string_view text)
 {
     const bool headerOnly = text.starts_with(kUserSaveHeader) && !contains(text, "\n");
-    const bool blankStart = contains(text, "CURRENT_UNLOCKED_JOBS -") && contains(text, "CURRENT_TUTORIAL 0");
+    const bool blankStart =
+        valueOf(text, "CURRENT_UNLOCKED_JOBS") == kNoSavedText && valueOf(text, "CURRENT_TUTORIAL") == "0";
     return !headerOnly && !blankStart;
 }
 
@@ -82,7 +108,8 @@ bool cUtilities::didCityDataStrPassedTutorial(std::string_view text)
 
 int cUtilities::FetchNoOfJobsFromSave(std::string_view text)
 {
-    const std::string_view rest = after(text, "JOBS_UNLOCK:").value_or("");
+    const std::string_view rest =
+        after(valueOf(text, "CURRENT_UNLOCKED_JOBS").value_or(""), "JOBS_UNLOCK:").value_or("");
     const std::size_t end = rest.find("|UNCLAIMED");
     if (end == std::string_view::npos)
         return 0;
@@ -92,25 +119,25 @@ int cUtilities::FetchNoOfJobsFromSave(std::string_view text)
 
 Seconds cUtilities::FetchLatestTimeFromSave(std::string_view text)
 {
-    return fetchNumber(text, "LATEST_TIME ");
+    return fetchNumber(text, "LATEST_TIME");
 }
 
 Seconds cUtilities::FetchLastAutosaveTimeFromSave(std::string_view text)
 {
-    return fetchNumber(text, "LAST_AUTOSAVE_TIME ");
+    return fetchNumber(text, "LAST_AUTOSAVE_TIME");
 }
 
 int cUtilities::FetchLandLimitFromSave(std::string_view text)
 {
-    return static_cast<int>(fetchNumber(text, "CURRENT_LAND_LIMIT "));
+    return static_cast<int>(fetchNumber(text, "CURRENT_LAND_LIMIT"));
 }
 
 std::int64_t cUtilities::FetchLifetimeUtopiumFromSave(std::string_view text)
 {
-    return fetchNumber(text, "LIFE_TIME_UTOPIUM ");
+    return fetchNumber(text, "LIFE_TIME_UTOPIUM");
 }
 
 std::int64_t cUtilities::FetchLifetimeCoinFromSave(std::string_view text)
 {
-    return fetchNumber(text, "LIFE_TIME_COINS ");
+    return fetchNumber(text, "LIFE_TIME_COINS");
 }

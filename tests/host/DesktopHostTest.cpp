@@ -177,6 +177,37 @@ TEST(DesktopHostTest, AFaultThatStopsTheGameIsShownInAMessageBox)
     EXPECT_EQ(pclose(player), 0) << "no message box was shown";
 }
 
+TEST(DesktopHostTest, ASignalEndsTheGameAndClosesTheBoxOfAFaultAtStart)
+{
+    const VirtualDisplay display;
+    const std::string data = test::home() + "data";
+    files::write(data, "a file where the folder for saves would go");
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("SDL_AUDIODRIVER", "none", 1);
+
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        std::atomic<bool> ended = false;
+        std::thread player([&ended, signal] {
+            EXPECT_EQ(std::system("timeout 30 xdotool search --sync --name 'Kelvara cannot go on' >/dev/null"), 0);
+            kill(getpid(), signal);
+            for (int wait = 0; wait < 100 && !ended; ++wait)
+                std::this_thread::sleep_for(50ms);
+            if (!ended) {
+                ADD_FAILURE() << "the game waited for a click";
+                xdotool("search --name 'Kelvara cannot go on' windowfocus --sync key Return");
+            }
+        });
+        test::SampleApplication application;
+        EXPECT_EQ(host::runOnDesktop(application), EXIT_FAILURE);
+        ended = true;
+        player.join();
+        EXPECT_NE(std::system("xdotool search --name 'Kelvara cannot go on' >/dev/null"), 0) << "the box is still up";
+        EXPECT_THAT(application.events, testing::IsEmpty());
+    }
+}
+
 TEST(DesktopHostTest, WithoutAUsableHomeTheSavesGoToTheUsersHomeFolder)
 {
     const std::string home = getpwuid(getuid())->pw_dir;

@@ -106,11 +106,38 @@ TEST(SaveChecks, SingleValuesAreReadWithoutLoading)
         EXPECT_EQ(cUtilities::FetchLatestTimeFromSave(text), time) << text;
 
     const char* save =
-        "LIFE_TIME_COINS 7\nLIFE_TIME_UTOPIUM 8\nJ Law|JOBS_UNLOCK:|A|B|UNCLAIMED:|C,1\nCURRENT_LAND_LIMIT 9\n";
+        "LIFE_TIME_COINS 7\nLIFE_TIME_UTOPIUM 8\nCURRENT_UNLOCKED_JOBS Law|JOBS_UNLOCK:|A|B|UNCLAIMED:|C,1\n"
+        "CURRENT_LAND_LIMIT 9\n";
     EXPECT_EQ(std::tuple(cUtilities::FetchLifetimeCoinFromSave(save), cUtilities::FetchLifetimeUtopiumFromSave(save),
                          cUtilities::FetchLandLimitFromSave(save), cUtilities::FetchNoOfJobsFromSave(save)),
               std::tuple(7, 8, 9, 2));
-    EXPECT_EQ(cUtilities::FetchNoOfJobsFromSave("JOBS_UNLOCK:|A|B"), 0);
+    EXPECT_EQ(cUtilities::FetchNoOfJobsFromSave("CURRENT_UNLOCKED_JOBS JOBS_UNLOCK:|A|B"), 0);
+}
+
+TEST(SaveChecks, AValueIsReadOnlyFromTheLineThatItsWholeKeyBegins)
+{
+    // Each text puts first a line on which the key is part of a longer word, or follows something else.
+    using Fetch = std::function<std::int64_t(std::string_view)>;
+    const std::tuple<Fetch, const char*, std::int64_t> cases[] = {
+        {cUtilities::FetchLatestTimeFromSave, "CALENDAR_LATEST_TIME 9\nLATEST_TIME 5\n", 5},
+        {cUtilities::FetchLatestTimeFromSave, "CALENDAR_LATEST_TIME 9\n", -2},
+        {cUtilities::FetchLastAutosaveTimeFromSave, "X LAST_AUTOSAVE_TIME 9\nLAST_AUTOSAVE_TIME 5\n", 5},
+        {cUtilities::FetchLandLimitFromSave, "OLD_CURRENT_LAND_LIMIT 9\nCURRENT_LAND_LIMIT 5\n", 5},
+        {cUtilities::FetchLifetimeCoinFromSave, "LIFE_TIME_COINS_SPENT 9\nLIFE_TIME_COINS 5\n", 5},
+        {cUtilities::FetchLifetimeUtopiumFromSave, "OLD_LIFE_TIME_UTOPIUM 9\nLIFE_TIME_UTOPIUM 5\n", 5},
+        {cUtilities::FetchNoOfJobsFromSave,
+         "OLD_CURRENT_UNLOCKED_JOBS JOBS_UNLOCK:|A|UNCLAIMED:\nCURRENT_UNLOCKED_JOBS JOBS_UNLOCK:|A|B|C|UNCLAIMED:\n",
+         3},
+        // The list ends with its line, though a later one holds the word that should have closed it.
+        {cUtilities::FetchNoOfJobsFromSave, "CURRENT_UNLOCKED_JOBS JOBS_UNLOCK:|A|B\nMISSIONS C|UNCLAIMED:\n", 0},
+    };
+    for (const auto& [fetch, text, value] : cases)
+        EXPECT_EQ(fetch(text), value) << text;
+
+    EXPECT_TRUE(cUtilities::didUserDataStrPassedTutorial(
+        "GQKSAVE #150\nCURRENT_UNLOCKED_JOBS -\nOLD_CURRENT_TUTORIAL 0\nCURRENT_TUTORIAL 5\nGQKENDSAVE"));
+    EXPECT_FALSE(cUtilities::didUserDataStrPassedTutorial(
+        "GQKSAVE #150\nCURRENT_TUTORIAL 0\nCURRENT_UNLOCKED_JOBS -\nGQKENDSAVE"));
 }
 
 TEST(SaveFileStats, ScoresHowCompleteASaveLooks)

@@ -5,16 +5,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <random>
 
 namespace test {
 namespace {
 
 constexpr char kFilterFlag[] = "--gtest_filter=";
+/// A copy runs its test once: the passes of a repeated run are the parent's, and a pass needs a fresh game.
+constexpr char kOnePass[] = "--gtest_repeat=1";
 constexpr int kExecFailed = 127;
+/// GoogleTest's seeds run from 1 to this, and each pass of a run takes the next one.
+constexpr int kLargestSeed = 99999;
 
 struct sOutcome {
     bool passed = false;
@@ -25,6 +31,7 @@ struct sOutcome {
 sOutcome runAlone(std::vector<std::string> arguments, const std::string& name)
 {
     arguments.push_back(kFilterFlag + name);
+    arguments.emplace_back(kOnePass);
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
@@ -77,6 +84,33 @@ std::vector<std::string> testsToRun(const testing::UnitTest& unit)
     return names;
 }
 
+/// Runs the tests one by one, prints a line for each and a summary, and tells whether all of them passed.
+bool runPass(const std::vector<std::string>& arguments, const std::vector<std::string>& names)
+{
+    std::vector<std::string> failed;
+    for (const std::string& name : names) {
+        const auto start = std::chrono::steady_clock::now();
+        const sOutcome outcome = runAlone(arguments, name);
+        const auto took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        if (!outcome.passed) {
+            std::cout << outcome.output;
+            failed.push_back(name);
+        }
+        std::cout << (outcome.passed ? "[       OK ] " : "[  FAILED  ] ") << name << " (" << took.count() << " ms)"
+                  << std::endl;
+    }
+
+    std::cout << "[==========] " << countOf(names.size()) << " ran.\n"
+              << "[  PASSED  ] " << countOf(names.size() - failed.size()) << ".\n";
+    if (!failed.empty()) {
+        std::cout << "[  FAILED  ] " << countOf(failed.size()) << ", listed below:\n";
+        for (const std::string& name : failed)
+            std::cout << "[  FAILED  ] " << name << "\n";
+    }
+    return failed.empty();
+}
+
 class ProcessPerTest : public testing::EmptyTestEventListener {
 public:
     explicit ProcessPerTest(std::vector<std::string> arguments) : mArguments(std::move(arguments)) {}
@@ -84,36 +118,30 @@ public:
 private:
     void OnTestIterationStart(const testing::UnitTest& unit, int /*iteration*/) override
     {
-        if (unit.test_to_run_count() < 2)
+        const int passes = GTEST_FLAG_GET(repeat);
+        if (unit.test_to_run_count() < 2 && passes == 1)
             return;
         std::cout << "Each test runs in a process of its own, because the game lasts as long as its process.\n";
 
-        std::vector<std::string> failed;
-        const std::vector<std::string> names = testsToRun(unit);
-        for (const std::string& name : names) {
-            const auto start = std::chrono::steady_clock::now();
-            const sOutcome outcome = runAlone(mArguments, name);
-            const auto took =
-                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-            if (!outcome.passed) {
-                std::cout << outcome.output;
-                failed.push_back(name);
+        bool passed = true;
+        int seed = unit.random_seed();
+        // A negative count repeats until the run is stopped.
+        for (int pass = 0; passes < 0 || pass < passes; ++pass) {
+            if (pass > 0)
+                std::cout << "\nRepeating all tests (iteration " << pass + 1 << ") . . .\n\n";
+            std::vector<std::string> names = testsToRun(unit);
+            if (GTEST_FLAG_GET(shuffle)) {
+                if (pass > 0)
+                    std::cout << "Note: Randomizing tests' orders with a seed of " << seed << " .\n";
+                std::ranges::shuffle(names, std::mt19937(static_cast<std::mt19937::result_type>(seed)));
+                seed = seed == kLargestSeed ? 1 : seed + 1;
             }
-            std::cout << (outcome.passed ? "[       OK ] " : "[  FAILED  ] ") << name << " (" << took.count() << " ms)"
-                      << std::endl;
-        }
-
-        std::cout << "[==========] " << countOf(names.size()) << " ran.\n"
-                  << "[  PASSED  ] " << countOf(names.size() - failed.size()) << ".\n";
-        if (!failed.empty()) {
-            std::cout << "[  FAILED  ] " << countOf(failed.size()) << ", listed below:\n";
-            for (const std::string& name : failed)
-                std::cout << "[  FAILED  ] " << name << "\n";
+            passed = runPass(mArguments, names) && passed;
         }
         std::cout.flush();
         std::fflush(nullptr);
         // Nothing of the game was made in this process, so there is nothing to take down.
-        std::_Exit(failed.empty() ? EXIT_SUCCESS : EXIT_FAILURE);
+        std::_Exit(passed ? EXIT_SUCCESS : EXIT_FAILURE);
     }
 
     std::vector<std::string> mArguments;

@@ -9,8 +9,9 @@
 
 namespace test {
 
-/// When more than one test is to run, the listener runs them one by one in fresh copies of this program, reports them
-/// and ends the program. `arguments` is the command line as it was given, before GoogleTest took its flags out.
+/// When more than one test is to run, or the run is repeated, the listener runs them one by one in fresh copies of this
+/// program, repeats and shuffles that run itself as the flags ask, reports them and ends the program. `arguments` is
+/// the command line as it was given, before GoogleTest took its flags out.
 testing::TestEventListener* makeProcessPerTest(std::vector<std::string> arguments);
 
 } // namespace test
