@@ -85,3 +85,23 @@ TEST(HttpClientTest, AServerIsTrustedOnlyThroughItsCertificate)
     EXPECT_FALSE(fetch({.url = serving.url}).succeeded);
     EXPECT_TRUE(fetch({.url = serving.url, .certificateFile = certificate}).succeeded);
 }
+
+TEST(HttpClientTest, ThisMachineIsReachedWithoutTheProxyInEverySpellingOfItsName)
+{
+    httplib::Server server;
+    server.Get(
+        "/", [](const httplib::Request&, httplib::Response& response) { response.set_content("here", "text/plain"); });
+    const Serving serving(server, "http");
+    const std::string port = serving.url.substr(serving.url.rfind(':'));
+    // A proxy that nobody answers at: whatever goes through it fails.
+    setenv("http_proxy", "http://127.0.0.1:1", 1);
+    unsetenv("no_proxy");
+
+    for (const char* host :
+         {"127.0.0.1", "127.1", "LocalHost", "desk.localhost", "[::ffff:127.0.0.1]", "[0:0:0:0:0:ffff:7f00:1]"}) {
+        const HttpResponse response = fetch({.url = "http://" + std::string(host) + port + "/"});
+        EXPECT_EQ(response.body, "here") << host << ": " << response.error;
+    }
+    EXPECT_FALSE(fetch({.url = "http://192.0.2.7" + port + "/", .timeout = 2s}).succeeded);
+    unsetenv("http_proxy");
+}

@@ -4,11 +4,14 @@
 #include "engine/io/Files.h"
 #include "engine/scene/Scheduler.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdint>
 #include <utility>
 
 namespace engine {
@@ -49,13 +52,26 @@ std::string hostOf(const std::string& url)
     return text;
 }
 
-/// A proxy cannot reach this machine for us, and would read whatever plain HTTP carries to it.
+/// Whether an address in brackets is ::1, or an IPv4 loopback address mapped into IPv6, in any spelling.
+bool isLoopbackIpv6(const std::string& host)
+{
+    constexpr std::uint8_t kLoopbackNet = 127;
+    in6_addr address{};
+    if (host.size() < 2 || !host.starts_with('[') || !host.ends_with(']') ||
+        inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &address) != 1)
+        return false;
+    return IN6_IS_ADDR_LOOPBACK(&address) || (IN6_IS_ADDR_V4MAPPED(&address) && address.s6_addr[12] == kLoopbackNet);
+}
+
+/// A proxy cannot reach this machine for us, and would read whatever plain HTTP carries to it. The names are those
+/// that the transfer itself takes for this machine: "localhost" and the names under it, and the loopback addresses.
 bool isLoopback(const std::string& url)
 {
     std::string host = hostOf(url);
     std::ranges::transform(host, host.begin(), [](unsigned char c) { return std::tolower(c); });
     const bool numeric = host.find_first_not_of("0123456789.") == std::string::npos;
-    return host == "localhost" || host == "[::1]" || (numeric && host.starts_with("127."));
+    return host == "localhost" || host.ends_with(".localhost") || isLoopbackIpv6(host) ||
+           (numeric && host.starts_with("127."));
 }
 
 void setContent(CURL* curl, const HttpRequest& request)
