@@ -152,7 +152,9 @@ void cWorkplacePopup::update(float /*dt*/)
     const bool working = building().coinCycleStart != kNoTime;
     buttons.show("working_base", working);
     buttons.show("idle_label", !working);
-    const Seconds left = building().coinCycleStart + building().getCurrentWorkingTime() - gameTime();
+    // A clock set back takes the shift back with it at the next tick; until then the last tick is the time of day.
+    const Seconds now = std::max(gameTime(), game()->getUserData()->lastTickTime);
+    const Seconds left = building().coinCycleStart + building().getCurrentWorkingTime() - now;
     buttons.setString("m_text", working ? cUtilities::CreateTimeString(left, cUtilities::kAllTimeParts) : "");
 }
 
