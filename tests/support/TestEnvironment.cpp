@@ -128,6 +128,8 @@ int main(int argc, char** argv)
 {
     setenv("TZ", "UTC", 1);
     setenv("LC_ALL", "C", 1);
+    // The software renderer draws on the calling thread: the leak checker's stop at exit trips over its workers.
+    setenv("LP_NUM_THREADS", "0", 1);
     const std::vector<std::string> arguments(argv, argv + argc);
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(test::makeProcessPerTest(arguments));
