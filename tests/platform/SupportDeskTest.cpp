@@ -764,7 +764,8 @@ TEST_F(SupportDesk, AGiftTheBalanceCannotHoldIsNotPaidAndThePlayerIsTold)
     ASSERT_TRUE(says("bug_report_server_error"));
     EXPECT_THAT(queued(), ElementsAre(fmt::format("4::{}", room), "5::1"));
 
-    // Every card that shows is paid.
+    // Every card that shows is paid: one that an income in the meantime leaves too large fills the purse.
+    user().currentCoins += 5;
     ASSERT_TRUE(play("tap exit_button"));
     for (int card = 0; card < 2; ++card)
         ASSERT_TRUE(play("wait 1\ninclude steps/open_packet.play\nwait 1\ntap exit_button/button"));
