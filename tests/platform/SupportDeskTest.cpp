@@ -380,6 +380,7 @@ TEST_F(SupportDesk, ACodeGrantsOnlyWhatIsValid)
     const std::string whole = R"({"data":)" + gift("CODE", coins(9)) + "}";
     const std::pair<std::string, const char*> refusals[] = {
         {R"({"ok":true})", "bug_report_claim_already"},
+        {R"({"data":null,"ok":true})", "bug_report_claim_already"},
         {R"({"ok":false})", "bug_report_claim_does_not_exist"},
         {"{}", "bug_report_claim_does_not_exist"},
         {whole.substr(0, whole.size() - 3), "bug_report_server_error"},

@@ -118,7 +118,7 @@ std::optional<ClaimReply> readClaim(std::string_view json)
     const rapidjson::Document reply = parseWhole(json);
     if (!reply.IsObject())
         return std::nullopt;
-    if (const Value* data = findMember(reply, "data")) {
+    if (const Value* data = findMember(reply, "data"); data && !data->IsNull()) {
         GiftItem gift = withGift({}, *data);
         if (!data->IsObject() || !fits(gift))
             return std::nullopt;

@@ -61,7 +61,8 @@ std::string readDeskId(std::string_view json);
 std::optional<std::vector<GiftItem>> readMessages(std::string_view json);
 /// An empty gift for one beyond the limits.
 GiftItem readGift(std::string_view json);
-/// Null for a reply that is not an object, whose "data" is not an object, or whose gift is beyond the limits.
+/// Null for a reply that is not an object, whose "data" is neither an object nor null, or whose gift is beyond the
+/// limits. A null "data" counts as none.
 std::optional<ClaimReply> readClaim(std::string_view json);
 
 /// Empties every quoted UUID, so that the ids of users are not kept on disk.
