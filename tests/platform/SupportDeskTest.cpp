@@ -25,6 +25,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <future>
+#include <limits>
 #include <thread>
 
 using namespace testing;
@@ -313,7 +314,8 @@ TEST_F(SupportDesk, TheConversationSurvivesARestartAndKnowsWhatIsNew)
 
     const std::string reply = conversation({message("m2", "123e4567-e89b-12d3-a456-426614174000"), first});
     EXPECT_FALSE(client().ProcessQueryMessages(reply.substr(0, reply.size() - 1), false));
-    EXPECT_TRUE(client().ProcessQueryMessages(reply + "trailing noise", false));
+    EXPECT_FALSE(client().ProcessQueryMessages(reply + "trailing noise", false));
+    EXPECT_TRUE(client().ProcessQueryMessages(reply + "\r\n", false));
     EXPECT_FALSE(client().ProcessQueryMessages(reply, false));
     EXPECT_EQ(client().getMessages().at(0).content, "");
     EXPECT_EQ(settings::kBugReportUnseenMessages.get(), "m2");
@@ -321,7 +323,7 @@ TEST_F(SupportDesk, TheConversationSurvivesARestartAndKnowsWhatIsNew)
 
 TEST_F(SupportDesk, AGiftIsCollectedFromItsBubbleAndPaidInFull)
 {
-    const std::string packets = coins(500) + R"(,{"id":"","key":"5","amount":50.9})";
+    const std::string packets = coins(500) + R"(,{"id":"","key":"5","amount":50})";
     messages =
         conversation({message("m2", "Sorry!", gift("g1", packets)), message("m1", "Old", gift("g0", packets, true))});
     claims["g1"] = {R"({"data":)" + gift("g1", packets, true) + R"(,"ok":true})"};
@@ -378,9 +380,12 @@ TEST_F(SupportDesk, ACodeGrantsOnlyWhatIsValid)
     const std::string whole = R"({"data":)" + gift("CODE", coins(9)) + "}";
     const std::pair<std::string, const char*> refusals[] = {
         {R"({"ok":true})", "bug_report_claim_already"},
-        {whole.substr(0, whole.size() - 3), "bug_report_claim_does_not_exist"},
-        {R"({"data":[1,2]})", "bug_report_claim_does_not_exist"},
-        {std::string(1'000'000, '['), "bug_report_claim_does_not_exist"},
+        {R"({"data":null,"ok":true})", "bug_report_claim_already"},
+        {R"({"ok":false})", "bug_report_claim_does_not_exist"},
+        {"{}", "bug_report_claim_does_not_exist"},
+        {whole.substr(0, whole.size() - 3), "bug_report_server_error"},
+        {R"({"data":[1,2]})", "bug_report_server_error"},
+        {std::string(1'000'000, '['), "bug_report_server_error"},
     };
     for (const auto& [body, text] : refusals) {
         claims["CODE"] = {body};
@@ -548,6 +553,12 @@ TEST_F(SupportDesk, AConversationBeyondTheBoundsOrHoldingANulIsRefusedAndNotKept
         manyPackets,
         conversation({message("m1", R"(before\u0000after)")}),
         conversation({message("m1", "", gift(R"(g\u0000evil)", coins(1)))}),
+        conversation({R"({"id":"m1","content":"hi","extra":"\u0000"})"}),
+        conversation({R"({"id":"m1","content":"hi","\u0000":1})"}),
+        conversation({message("m1", "", gift("g", R"("\u0000")"))}),
+        conversation({message("m1", "hi")}) + std::string(1, '\0') + "}}",
+        conversation({message("m1", "hi")}) + "x}}",
+        conversation({message("m1", "hi")}) + conversation({message("m2", "hi")}),
     };
     openDesk();
     ASSERT_TRUE(play("tap compensation_btn\nwait 2"));
@@ -571,14 +582,20 @@ TEST_F(SupportDesk, ADeskIdOrAGiftBeyondTheBoundsOrHoldingANulIsRefusedAndNotKep
     openDesk(false);
     ASSERT_TRUE(play(kFillProfile));
     ASSERT_TRUE(says("bug_report_crm_register_success"));
+    const auto withId = [](const std::string& id) { return R"({"distinct_id":")" + id + R"("})"; };
     const std::pair<std::string, const char*> registrations[] = {
-        {std::string(5 << 20, 'd'), "Error_ServiceUnavailable"},
-        {std::string(kLongestId + 1, 'd'), "bug_report_server_error"},
-        {kDeskId + R"(\u0000x)", "bug_report_server_error"},
+        {withId(std::string(5 << 20, 'd')), "Error_ServiceUnavailable"},
+        {withId(std::string(kLongestId + 1, 'd')), "bug_report_server_error"},
+        {withId(kDeskId + R"(\u0000x)"), "bug_report_server_error"},
+        {R"({"n\u0000":1,"distinct_id":")" + kDeskId + R"("})", "bug_report_server_error"},
+        {R"({"x":"\u0000","distinct_id":")" + kDeskId + R"("})", "bug_report_server_error"},
+        {withId(kDeskId) + std::string(1, '\0') + R"("})", "bug_report_server_error"},
+        {withId(kDeskId) + R"(x"})", "bug_report_server_error"},
+        {withId(kDeskId) + "junk", "bug_report_server_error"},
     };
-    for (const auto& [id, text] : registrations) {
+    for (const auto& [body, text] : registrations) {
         settings::kDistinctId.set("");
-        registration = {R"({"distinct_id":")" + id + R"("})"};
+        registration = {body};
         ASSERT_TRUE(play("tap edit_profile_btn\ntap next_page_btn"));
         ASSERT_TRUE(says(text));
         EXPECT_EQ(settings::kDistinctId.get(), "");
@@ -640,9 +657,120 @@ TEST_F(SupportDesk, ThisMachineIsReachedWithoutTheProxyThatOtherHostsAreReachedT
     ASSERT_TRUE(says("bug_report_crm_register_success"));
     EXPECT_EQ(proxy.connections, 0);
 
-    settings::kDistinctId.set("");
-    settings::kSupportApiUrl.set("https://desk.example/api/v1/");
-    ASSERT_TRUE(play("tap edit_profile_btn\ntap next_page_btn"));
-    ASSERT_TRUE(says("Error_ServiceUnavailable"));
-    EXPECT_GT(proxy.connections, 0);
+    // A final dot names the same host. The server speaks plain HTTP, so each of these fails all the same.
+    const std::string port = address.substr(address.rfind(':'));
+    const std::pair<std::string, bool> addresses[] = {
+        {"https://localhost." + port + "/", false},     {"https://LOCALHOST." + port + "/", false},
+        {"https://foo.localhost." + port + "/", false}, {"https://127.0.0.1." + port + "/", false},
+        {"https://desk.example/api/v1/", true},         {"https://desk.example./api/v1/", true},
+        {"https://localhost.desk.example./", true},     {"https://localhostx./", true},
+    };
+    for (const auto& [url, proxied] : addresses) {
+        settings::kDistinctId.set("");
+        settings::kSupportApiUrl.set(url);
+        const int before = proxy.connections;
+        ASSERT_TRUE(play("tap edit_profile_btn\ntap next_page_btn"));
+        ASSERT_TRUE(says("Error_ServiceUnavailable")) << url;
+        EXPECT_EQ(proxy.connections > before, proxied) << url;
+    }
+}
+
+TEST_F(SupportDesk, AClaimReplyIsReadStrictlyAndOnlyIntegerAmountsArePaid)
+{
+    startTown();
+    game().setPacketBusy(true);
+    using namespace support_status;
+    enum class Handling { RefusedWhole, PacketInvalid, Paid };
+    const auto claim = [](const std::string& giftObject) { return R"({"data":)" + giftObject + "}"; };
+    const auto withCoins = [&](const std::string& packet) { return claim(gift("g", packet + "," + coins(3))); };
+    const auto amount = [&](const std::string& text) {
+        return withCoins(fmt::format(R"({{"id":"","key":4,"amount":{}}})", text));
+    };
+    const std::string whole = withCoins(coins(2));
+    const std::tuple<std::string, Handling, std::vector<std::string>> replies[] = {
+        // A NUL anywhere, escaped or raw, or anything but white space after the root, refuses the whole reply.
+        {withCoins(R"({"id":"","key":"4\u0000","amount":7})"), Handling::RefusedWhole, {}},
+        {withCoins(R"({"id":"","key":4,"amount":"5\u0000"})"), Handling::RefusedWhole, {}},
+        {withCoins(R"({"id":"","key":4,"amount":1,"note":"\u0000"})"), Handling::RefusedWhole, {}},
+        {withCoins(R"({"id":"","key":4,"amount":1,"n\u0000":1})"), Handling::RefusedWhole, {}},
+        {withCoins(R"({"id":"","id":"\u0000","key":4,"amount":1})"), Handling::RefusedWhole, {}},
+        {withCoins(R"("\u0000")"), Handling::RefusedWhole, {}},
+        {claim(R"({"gift_id":"g","gift_id":"\u0000","packets":[{"key":4,"amount":1}]})"), Handling::RefusedWhole, {}},
+        {R"({"data":{"gift_id":"g","packets":[{"key":4,"amount":1}]},"x":"\u0000"})", Handling::RefusedWhole, {}},
+        {R"({"ok":"\u0000"})", Handling::RefusedWhole, {}},
+        {whole + std::string(1, '\0'), Handling::RefusedWhole, {}},
+        {whole + std::string(1, '\0') + "}", Handling::RefusedWhole, {}},
+        {whole + "x", Handling::RefusedWhole, {}},
+        {whole + whole, Handling::RefusedWhole, {}},
+        // A reply that is not JSON, or not a claim's form, is a fault of the server.
+        {"<html>Bad gateway</html>", Handling::RefusedWhole, {}},
+        {whole.substr(0, whole.size() - 3), Handling::RefusedWhole, {}},
+        {"[1]", Handling::RefusedWhole, {}},
+        {R"({"data":[1,2]})", Handling::RefusedWhole, {}},
+        // An amount is a JSON integer, or the packet is invalid; the rest of the gift is paid.
+        {amount("9223372036854775807.0"), Handling::PacketInvalid, {"4::3"}},
+        {amount("9007199254740993.0"), Handling::PacketInvalid, {"4::3"}},
+        {amount("1.5"), Handling::PacketInvalid, {"4::3"}},
+        {amount("1e-3"), Handling::PacketInvalid, {"4::3"}},
+        {amount("5e2"), Handling::PacketInvalid, {"4::3"}},
+        {amount(R"("500")"), Handling::PacketInvalid, {"4::3"}},
+        {amount("true"), Handling::PacketInvalid, {"4::3"}},
+        {amount("null"), Handling::PacketInvalid, {"4::3"}},
+        {amount("9223372036854775808"), Handling::PacketInvalid, {"4::3"}},
+        {amount("-1"), Handling::PacketInvalid, {"4::3"}},
+        {withCoins(R"({"key":2,"amount":2.0})"), Handling::PacketInvalid, {"4::3"}},
+        {whole + " \n\t", Handling::Paid, {"4::2", "4::3"}},
+        {amount("9007199254740993"), Handling::Paid, {"4::9007199254740993", "4::3"}},
+        {withCoins(R"({"key":2})"), Handling::Paid, {"2::0", "4::3"}},
+    };
+    for (const auto& [reply, handling, paid] : replies) {
+        const std::size_t before = queued().size();
+        std::vector<int> reported;
+        client().setPendingKind(cBugReportNetworkHelper::RequestKind::ClaimOne);
+        client().setRequestSuccessCB([&](int status) { reported.push_back(status); });
+        client().HandleNetworkCallback("POST ClaimGift", "200", reply);
+        EXPECT_THAT(reported, ElementsAre(handling == Handling::Paid ? kOk : kServerError)) << reply;
+        const std::vector<std::string> all = queued();
+        EXPECT_THAT(std::vector(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), ElementsAreArray(paid))
+            << reply;
+    }
+}
+
+TEST_F(SupportDesk, ARawNulAfterTheRootOfAClaimReplyRefusesItOnTheWayFromTheServer)
+{
+    openDesk();
+    ASSERT_TRUE(play("tap enter_code_btn\ntap code_field\ntype CODE"));
+    claims["CODE"] = {R"({"data":)" + gift("CODE", coins(7)) + "}" + std::string(1, '\0') + "junk"};
+    ASSERT_TRUE(play("tap enter_code_page/submit_button"));
+    ASSERT_TRUE(says("bug_report_server_error"));
+    EXPECT_THAT(queued(), IsEmpty());
+}
+
+TEST_F(SupportDesk, AGiftTheBalanceCannotHoldIsNotPaidAndThePlayerIsTold)
+{
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max();
+    const auto packet = [](int key, std::int64_t amount) {
+        return fmt::format(R"({{"id":"","key":{},"amount":{}}})", key, amount);
+    };
+    openDesk();
+    const std::int64_t coinsBefore = user().currentCoins;
+    const std::int64_t utopiumBefore = user().currentUtopium;
+    const std::int64_t room = kLargest - coinsBefore;
+    // What is queued counts against the room: the second packet of coins would no longer fit.
+    claims["CODE"] = {
+        R"({"data":)" +
+        gift("CODE", fmt::format("{},{},{},{}", packet(4, room), packet(4, 1), packet(5, kLargest), packet(5, 1))) +
+        "}"};
+    ASSERT_TRUE(play("tap enter_code_btn\ntap code_field\ntype CODE\ntap enter_code_page/submit_button"));
+    ASSERT_TRUE(says("bug_report_server_error"));
+    EXPECT_THAT(queued(), ElementsAre(fmt::format("4::{}", room), "5::1"));
+
+    // Every card that shows is paid: one that an income in the meantime leaves too large fills the purse.
+    user().currentCoins += 5;
+    ASSERT_TRUE(play("tap exit_button"));
+    for (int card = 0; card < 2; ++card)
+        ASSERT_TRUE(play("wait 1\ninclude steps/open_packet.play\nwait 1\ntap exit_button/button"));
+    EXPECT_THAT(queued(), IsEmpty());
+    EXPECT_EQ(user().currentCoins, kLargest);
+    EXPECT_EQ(user().currentUtopium, utopiumBefore + 1);
 }

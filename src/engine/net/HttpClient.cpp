@@ -65,10 +65,13 @@ bool isLoopbackIpv6(const std::string& host)
 
 /// A proxy cannot reach this machine for us, and would read whatever plain HTTP carries to it. The names are those
 /// that the transfer itself takes for this machine: "localhost" and the names under it, and the loopback addresses.
+/// A final dot only marks a name as complete, so "localhost." is this machine too.
 bool isLoopback(const std::string& url)
 {
     std::string host = hostOf(url);
     std::ranges::transform(host, host.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (host.ends_with('.'))
+        host.pop_back();
     const bool numeric = host.find_first_not_of("0123456789.") == std::string::npos;
     return host == "localhost" || host.ends_with(".localhost") || isLoopbackIpv6(host) ||
            (numeric && host.starts_with("127."));

@@ -4,6 +4,7 @@
 #include "core/FileLogger.h"
 #include "core/Settings.h"
 #include "core/StringHelper.h"
+#include "core/Utilities.h"
 #include "game/GameManager.h"
 #include "platform/support/BugReportNetworkHelper.h"
 #include "save/PacketItem.h"
@@ -45,11 +46,38 @@ constexpr std::pair<PacketType, std::int64_t> kLargestAmounts[] = {
     {PacketType::Animals, kMostCopies},
 };
 
+/// The balance that a packet of coins or Utopium adds to; null for the other kinds.
+const std::int64_t* balanceFor(PacketType type)
+{
+    const cUserData& user = *cUserData::getInstance();
+    return type == PacketType::Coins     ? &user.currentCoins
+           : type == PacketType::Utopium ? &user.currentUtopium
+                                         : nullptr;
+}
+
+/// Whether the balance can take the amount on top of what the queue already holds for it. A card shows its amount
+/// before it is paid, so one that the sum would refuse must not be queued. Chroma fills its purse instead.
+bool balanceHoldsIt(PacketType type, std::int64_t amount)
+{
+    const std::int64_t* balance = balanceFor(type);
+    if (!balance)
+        return true;
+    std::int64_t total = *balance;
+    for (const sPacketItem& queued : cGameManager::getInstance()->getPacketQueue()) {
+        if (queued.type != type || queued.amount <= 0)
+            continue;
+        if (!cUtilities::longAddOverflow(total, queued.amount))
+            return false;
+        total += queued.amount;
+    }
+    return cUtilities::longAddOverflow(total, amount);
+}
+
 bool isPayable(PacketType type, const CompensationItem& item)
 {
     const auto limit = std::ranges::find(kLargestAmounts, type, &std::pair<PacketType, std::int64_t>::first);
     const std::int64_t largest = limit == std::end(kLargestAmounts) ? kLargest<std::int64_t> : limit->second;
-    return item.amountFits && item.amount >= 0 && item.amount <= largest;
+    return item.amountIsInteger && item.amount >= 0 && item.amount <= largest && balanceHoldsIt(type, item.amount);
 }
 
 /// The id ends up in the save text, where white space, "," and "|" would start new keys and packets.

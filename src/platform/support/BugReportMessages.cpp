@@ -59,16 +59,19 @@ bool cBugReportNetworkHelper::ProcessQueryMessages(const std::string& text, bool
 
 cBugReportNetworkHelper::Reading cBugReportNetworkHelper::takeMessages(const std::string& text)
 {
-    const std::string reply = CleanUpDetailString(support::withoutUuids(text), kReplyTail);
+    const std::string whole = support::withoutUuids(text);
+    const std::string reply = CleanUpDetailString(whole, kReplyTail);
     if (reply.size() <= kLongestCutReply || !reply.ends_with(kReplyTail))
         return Reading::Cut;
 
-    const bool changed = reply != mHistory;
-    if (!std::exchange(mReprocess, false) && !changed)
-        return Reading::Unchanged;
-    auto messages = support::readMessages(reply);
+    // The whole reply is read, so that nothing after its end can slip into the history.
+    auto messages = support::readMessages(whole);
+    const bool reprocess = std::exchange(mReprocess, false);
     if (!messages)
         return Reading::Refused;
+    const bool changed = reply != mHistory;
+    if (!reprocess && !changed)
+        return Reading::Unchanged;
 
     const std::set<std::string> stored = storedUnseenIds();
     std::set<std::string> seen;

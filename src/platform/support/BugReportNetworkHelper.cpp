@@ -188,7 +188,8 @@ void cBugReportNetworkHelper::onRegistered(int status, const std::string& data)
         constexpr std::string_view kTail = "\"}";
         const std::string reply = CleanUpDetailString(data, kTail);
         const bool whole = reply.size() > kLongestCutRegistration && reply.ends_with(kTail);
-        const std::string id = whole ? support::readDeskId(reply) : "";
+        // The whole reply is read: what follows its end makes it no registration.
+        const std::string id = whole ? support::readDeskId(data) : "";
         if (id.empty())
             status = kServerError;
         else

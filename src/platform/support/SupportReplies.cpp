@@ -5,21 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <limits>
 
 namespace support {
 namespace {
 
 using rapidjson::Value;
-
-/// A null value unless the text begins with JSON. Iterative, so that deep nesting cannot exhaust the stack.
-rapidjson::Document parse(std::string_view json)
-{
-    rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(std::string(json).c_str());
-    return document;
-}
 
 /// A missing member reads as null.
 const Value& member(const Value& object, const char* name)
@@ -29,21 +19,14 @@ const Value& member(const Value& object, const char* name)
     return found ? *found : kMissing;
 }
 
-/// Exact for an integer; a fraction is truncated. A number beyond 64 bits does not fit, and keeps only its sign.
-CompensationItem withAmount(CompensationItem packet, const Value& amount)
+/// Only an integer is an amount. Anything read through a double would pay other than it says: 1.5 as 1, and
+/// 9007199254740993.0 as ...992. A packet without one holds 0.
+CompensationItem withAmount(CompensationItem packet, const Value* amount)
 {
-    using Limits = std::numeric_limits<std::int64_t>;
-    constexpr double kBeyond = 0x1p63; // Exact as a double, unlike the largest 64-bit integer.
-    if (!amount.IsNumber())
+    if (!amount)
         return packet;
-    const double value = amount.GetDouble();
-    packet.amountFits = amount.IsInt64() || std::abs(value) < kBeyond;
-    if (amount.IsInt64())
-        packet.amount = amount.GetInt64();
-    else if (packet.amountFits)
-        packet.amount = static_cast<std::int64_t>(value);
-    else
-        packet.amount = value < 0 ? Limits::min() : Limits::max();
+    packet.amountIsInteger = amount->IsInt64();
+    packet.amount = packet.amountIsInteger ? amount->GetInt64() : 0;
     return packet;
 }
 
@@ -51,7 +34,7 @@ CompensationItem packetOf(const Value& packet)
 {
     const Value& key = member(packet, "key");
     return withAmount({stringMember(packet, "id"), key.IsInt() ? key.GetInt() : toInt(stringMember(packet, "key"))},
-                      member(packet, "amount"));
+                      findMember(packet, "amount"));
 }
 
 GiftItem withGift(GiftItem item, const Value& gift)
@@ -67,10 +50,9 @@ GiftItem withGift(GiftItem item, const Value& gift)
     return item;
 }
 
-/// A NUL would cut the text wherever it is used next: a gift claimed under the first part of its id, for one.
 bool isWithin(std::string_view text, std::size_t longest)
 {
-    return text.size() <= longest && text.find('\0') == std::string_view::npos;
+    return text.size() <= longest;
 }
 
 bool fits(const GiftItem& item)
@@ -108,13 +90,13 @@ GiftItem messageOf(const Value& message)
 
 std::string readDeskId(std::string_view json)
 {
-    std::string id = stringMember(parse(json), "distinct_id");
+    std::string id = stringMember(parseWhole(json), "distinct_id");
     return isWithin(id, limits::kLongestId) ? id : "";
 }
 
 std::optional<std::vector<GiftItem>> readMessages(std::string_view json)
 {
-    const rapidjson::Document reply = parse(json);
+    const rapidjson::Document reply = parseWhole(json);
     const Value& data = member(reply, "data");
     if (!data.IsArray() || data.Size() > limits::kMostMessages)
         return std::nullopt;
@@ -127,16 +109,18 @@ std::optional<std::vector<GiftItem>> readMessages(std::string_view json)
 
 GiftItem readGift(std::string_view json)
 {
-    GiftItem gift = withGift({}, parse(json));
+    GiftItem gift = withGift({}, parseWhole(json));
     return fits(gift) ? gift : GiftItem();
 }
 
 std::optional<ClaimReply> readClaim(std::string_view json)
 {
-    const rapidjson::Document reply = parse(json);
-    if (const Value& data = member(reply, "data"); data.IsObject()) {
-        GiftItem gift = withGift({}, data);
-        if (!fits(gift))
+    const rapidjson::Document reply = parseWhole(json);
+    if (!reply.IsObject())
+        return std::nullopt;
+    if (const Value* data = findMember(reply, "data"); data && !data->IsNull()) {
+        GiftItem gift = withGift({}, *data);
+        if (!data->IsObject() || !fits(gift))
             return std::nullopt;
         return ClaimReply{std::move(gift)};
     }

@@ -14,7 +14,7 @@ struct CompensationItem {
     std::string id;
     int key = 0; ///< A PacketType.
     std::int64_t amount = 0;
-    bool amountFits = true; ///< False for a number beyond 64 bits, which nothing can pay; `amount` is then a limit.
+    bool amountIsInteger = true; ///< False for an amount that is no JSON integer within 64 bits; `amount` is then 0.
 };
 
 /// One message of the conversation, which may carry a gift.
@@ -39,8 +39,8 @@ struct GiftItem {
 
 namespace support {
 
-/// The most that the game takes from the desk: a reply with more, or with a NUL in a text, is refused whole, and
-/// nothing of it is kept. Each is far beyond what a real conversation needs.
+/// The most that the game takes from the desk: a reply with more is refused whole, and nothing of it is kept, as is
+/// one that is not a single JSON value or holds a NUL anywhere. Each is far beyond what a real conversation needs.
 namespace limits {
 inline constexpr std::size_t kLongestReply = 1 << 20; ///< Bytes of a body; the transfer fails beyond it.
 inline constexpr std::size_t kLongestId = 128;        ///< Ids, kinds, times, and the ids of packets.
@@ -61,7 +61,8 @@ std::string readDeskId(std::string_view json);
 std::optional<std::vector<GiftItem>> readMessages(std::string_view json);
 /// An empty gift for one beyond the limits.
 GiftItem readGift(std::string_view json);
-/// Null for a gift beyond the limits.
+/// Null for a reply that is not an object, whose "data" is neither an object nor null, or whose gift is beyond the
+/// limits. A null "data" counts as none.
 std::optional<ClaimReply> readClaim(std::string_view json);
 
 /// Empties every quoted UUID, so that the ids of users are not kept on disk.

@@ -17,6 +17,9 @@
 #include "town/SplicerSystem.h"
 #include "ui/clones/AnimalSplicingPopup.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr const char* kClosing = "cCardPopup::exitButtonPressed";
@@ -29,6 +32,13 @@ void dismissGuestAfterQuestReward(cGameManager& game)
         game.getMiniQuestSystem()->setToBeDismissed(true);
         game.setMiniQuestRewardPending(false);
     }
+}
+
+/// As much of `amount` as the balance can still take. A gift is queued only when it fits, but what was earned while
+/// its card was waiting may leave less room; the purse then fills rather than the sum refusing the whole reward.
+std::int64_t fittingPart(std::int64_t balance, std::int64_t amount)
+{
+    return balance <= 0 ? amount : std::min(amount, std::numeric_limits<std::int64_t>::max() - balance);
 }
 
 /// New land opens the next stage of the spirit-discount quest, while that one trails the park's.
@@ -158,10 +168,10 @@ void cCardPopup::grantCurrency()
 {
     cUserData& user = *game()->getUserData();
     if (mType == PacketType::Coins) {
-        user.addCoins(mAmount);
+        user.addCoins(fittingPart(user.currentCoins, mAmount));
         game()->spendCoins(0);
     } else if (mType == PacketType::Utopium) {
-        user.addUtopium(mAmount);
+        user.addUtopium(fittingPart(user.currentUtopium, mAmount));
         game()->spendUtopium(0);
     } else {
         // The purse holds no more than its cap, so a larger amount fills it rather than overflowing to nothing.
