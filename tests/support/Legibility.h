@@ -49,7 +49,9 @@ inline double contrastRatio(engine::Color a, engine::Color b)
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
-/// The words that the popup shows over its paper, leaving out those on its buttons.
+/// The words that the popup shows over its paper, leaving out those on its buttons. Words on a coloured picture that
+/// is not a button, such as a ribbon or a dark pill, count as on paper: a popup that has such words needs more than
+/// this.
 inline std::vector<const engine::Text*> wordsOnPaper(const cGenericPopup& popup)
 {
     std::vector<const engine::Text*> words;
