@@ -135,6 +135,13 @@ TEST_P(LanguageSources, HaveAGlyphForEveryCharacter)
     EXPECT_TRUE(areNone(unprintable, "characters have no glyph"));
 }
 
+// The hotel names a room by this text with the room's digit after it: "Room 10" and 1 make "Room 101".
+TEST_P(LanguageSources, EndTheHotelFloorInItsNumber)
+{
+    const std::string& floor = own.at("HotelPopup_Room10");
+    EXPECT_TRUE(floor.ends_with("10")) << floor;
+}
+
 INSTANTIATE_TEST_SUITE_P(, LanguageSources, testing::Values("english", "chinese", "tchinese", "korean", "japanese"),
                          [](const auto& info) { return std::string(info.param); });
 

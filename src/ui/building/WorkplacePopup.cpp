@@ -48,8 +48,10 @@ constexpr int kBoxesInRow = 3;
 constexpr Vec2 kBoxSpacing{87, 150};
 constexpr float kSingleRowY = -109;
 
-constexpr Color kFullColor{255, 255, 0};
-constexpr Color kBankedColor{0, 255, 0};
+// The rate and the multiplier are written on paper, so a full workplace shows them in deep gold, not yellow, and one
+// that the bank doubles in the kit's green for paper.
+constexpr Color kFullColor{159, 95, 41};
+constexpr Color kBankedColor{37, 128, 92};
 
 CategoryType categoryOf(const cBuildingSaveData& building)
 {

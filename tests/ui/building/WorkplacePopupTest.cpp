@@ -10,6 +10,7 @@
 #include "engine/ui/Widget.h"
 #include "save/ShopOfferSystem.h"
 #include "support/GrownTown.h"
+#include "support/Legibility.h"
 #include "town/SplicerSystem.h"
 
 #include <algorithm>
@@ -55,6 +56,42 @@ TEST_F(WorkplacePopup, PagesShowStaffFiguresAndStory)
         key back)"));
     EXPECT_FALSE(game().getCurrentPopup());
 }
+
+struct Staffing {
+    const char* name;
+    bool full;
+    bool bank;
+};
+
+void PrintTo(const Staffing& staffing, std::ostream* out)
+{
+    *out << staffing.name;
+}
+
+class WorkplacePaper : public WorkplacePopup, public testing::WithParamInterface<Staffing> {};
+
+// The rate and the multiplier take a colour when the workplace is full and another when the bank doubles it.
+TEST_P(WorkplacePaper, EveryPageWritesLegiblyOnItsPaper)
+{
+    const std::string garage = placeGarage(GetParam().full);
+    if (GetParam().bank)
+        place("Bank");
+    openTown();
+    openTile(garage);
+    for (const char* page : {"staff", "stats", "more"}) {
+        if (page != std::string("staff")) {
+            ASSERT_TRUE(play("tap l_btn"));
+        }
+        const cGenericPopup* popup = game().getCurrentPopup();
+        ASSERT_TRUE(popup);
+        test::expectLegibleOnPaper(*popup, std::string("on the ") + page + " page");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, WorkplacePaper,
+                         testing::Values(Staffing{"Short", false, true}, Staffing{"Full", true, false},
+                                         Staffing{"FullAndBanked", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorkplacePopup, UpgradesCostThreeALevelUpToLevelSix)
 {
