@@ -123,6 +123,7 @@ TEST_F(CitySave, PeepLinesDecideWhoWorksWhereAndTheBedlessAreRehoused)
 {
     load("B_1|Residence1_1|0|1|Baker|Bakery_2|null|-|extra\r\n"
          "A_2|Gone_9|0|1|Baker|Bakery_2|null|-\r"
+         "C_4|Residence3_0|1|1|Baker|Bakery_8|null|-\n"
          "Short_3|Residence1_1|0|1|Chef|Bakery_2|null",
          "Residence3_0|0|0|4|0|0|0|-1|-1|0|1|\n"
          "Residence1_1|0|1|2|2|0|0|-1|-1|0|1|Short_3,A_2\n"
@@ -130,8 +131,10 @@ TEST_F(CitySave, PeepLinesDecideWhoWorksWhereAndTheBedlessAreRehoused)
     EXPECT_FALSE(city().doesPeepExist("Short_3"));
     EXPECT_THAT(building("Bakery_2").peepSlots, ElementsAre("empty", "B_1"));
     EXPECT_THAT(building("Bakery_2").revealedJobs, ElementsAre(true, false));
+    // Neither a home nor a workplace that the text lost is kept.
     EXPECT_EQ(city().getPeepData("A_2")->workplaceId, "null");
-    EXPECT_EQ(city().getPeepData("A_2")->residenceId, "Gone_9");
+    EXPECT_EQ(city().getPeepData("A_2")->residenceId, "");
+    EXPECT_EQ(city().getPeepData("C_4")->workplaceId, "null");
     EXPECT_EQ(city().getPeepData("B_1")->residenceId, "Residence3_0");
     EXPECT_TRUE(building("Residence3_0").hasPeep("B_1"));
     EXPECT_EQ(building("Residence1_1").occupants, 0);
