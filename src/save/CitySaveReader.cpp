@@ -283,15 +283,19 @@ bool cCityLayoutData::cReader::isHoused(const cPeopleData& peep) const
     return hotel && std::ranges::find(hotel->hotelSlots, peep.id) != hotel->hotelSlots.end();
 }
 
-/// A text cut short, or missing a line, may name a home or workplace that it no longer holds. The peep leaves it, as a
-/// peep that found no home or work, so that peeps and buildings agree.
+/// A text cut short, or missing a line, may name a home or workplace that it no longer holds. The peep leaves it, so
+/// that peeps and buildings agree: out of work, and in the first free bed, as a peep that arrives, or else homeless.
 void cCityLayoutData::cReader::leaveLostPlaces(cPeopleData& peep) const
 {
     const cBuildingSaveData* workplace = mCity.mBuildings.find(peep.workplaceId);
     if (peep.workplaceId != kNullId && !(workplace && workplace->hasPeep(peep.id)))
         peep.workplaceId = kNullId;
-    if (!peep.residenceId.empty() && peep.residenceId != kNullId && !isHoused(peep))
-        peep.residenceId.clear();
+    if (peep.residenceId.empty() || peep.residenceId == kNullId || isHoused(peep))
+        return;
+    cBuildingSaveData* vacant = mCity.getFirstVacantResidence(false);
+    peep.residenceId = vacant ? vacant->getID() : "";
+    if (vacant)
+        vacant->addPeep(peep.id, false);
 }
 
 void cCityLayoutData::loadDataStr(const std::string& text)

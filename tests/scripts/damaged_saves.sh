@@ -110,14 +110,14 @@ include steps/continue.play\nwait 1\n$place\nwait 200\nbackground" || fail "the 
     calm "$damaged"
 done
 
-# A whole city without the lines of a residence and of a workplace: their clones are homeless and out of work.
+# A whole city without the lines of a residence and of a workplace: their clones move to free beds and are out of work.
 removed=$work/removed
 cp -a "$work/grown" "$removed"
 grep -v '^Residence2_5|\|^Gadget Shed_9|' "$work/grown.city" >"$work/removed.city"
 play "$removed" "put CityLayout $work/removed.city\nput CityLayout_backup $work/removed.city
 include steps/continue.play\nexpect !title_text\n$place\nbackground" || fail "the start without two lines"
 agree "$removed"
-(($(decipher "$removed" CityLayout | grep -c '^Clone_\([6-9]\|10\)||') == 5)) || fail "the clones kept the lost home"
+decipher "$removed" CityLayout | grep -q '^Clone_\([6-9]\|10\)|Residence2_5|' && fail "the clones kept the lost home"
 play "$removed" 'include steps/continue.play\nmonkey 200\nbackground' || fail "the monkey in the town without two lines"
 agree "$removed"
 
