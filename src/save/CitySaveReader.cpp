@@ -115,7 +115,7 @@ private:
     std::unique_ptr<cBuildingSaveData> makePod(const cTileSaveData& tile, const sBuildingHistory& history);
     void ensureBed(cPeopleData& peep);
     bool isHoused(const cPeopleData& peep) const;
-    void leaveLostPlaces(cPeopleData& peep) const;
+    void leaveLostPlaces(cPeopleData& peep);
 
     cCityLayoutData& mCity;
     cGameManager& mGame;
@@ -284,8 +284,9 @@ bool cCityLayoutData::cReader::isHoused(const cPeopleData& peep) const
 }
 
 /// A text cut short, or missing a line, may name a home or workplace that it no longer holds. The peep leaves it, so
-/// that peeps and buildings agree: out of work, and in the first free bed, as a peep that arrives, or else homeless.
-void cCityLayoutData::cReader::leaveLostPlaces(cPeopleData& peep) const
+/// that peeps and buildings agree: it is out of work, and takes the first free bed, as `ensureBed` gives, or else is
+/// homeless.
+void cCityLayoutData::cReader::leaveLostPlaces(cPeopleData& peep)
 {
     const cBuildingSaveData* workplace = mCity.mBuildings.find(peep.workplaceId);
     if (peep.workplaceId != kNullId && !(workplace && workplace->hasPeep(peep.id)))
