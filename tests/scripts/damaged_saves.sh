@@ -150,6 +150,9 @@ calm "$emptied"
 # The blank files of a tutorial under way are a new game, not damage.
 tutorial=$work/tutorial
 play "$tutorial" 'include steps/first_start.play\nwait 5' || fail "the first start of the tutorial"
+for file in SaveData CityLayout; do
+    [[ -f $tutorial/$file && -z $(decipher "$tutorial" $file | tr -d '\n') ]] || fail "the tutorial left no blank $file"
+done
 play "$tutorial" 'include steps/first_start.play\nwait 5' || fail "the second start of the tutorial"
 grep -qs 'damaged' "$tutorial/errors.log" && fail "the tutorial's blank save was taken for damage"
 compgen -G "$tutorial/*_damaged" >/dev/null && fail "the tutorial's blank save was kept as damaged"
