@@ -57,24 +57,45 @@ bool adoptSave(const std::string& userText, const std::string& cityText)
     return true;
 }
 
-/// The better text of one save and its backup. A damaged one is set aside first, for the next save writes over it.
-const std::string& salvage(const SaveFileStats& main, const SaveFileStats& backup)
+/// Of one save and its backup, the one that a start without a whole pair reads.
+const SaveFileStats& betterOf(const SaveFileStats& main, const SaveFileStats& backup)
 {
-    if (!main.found)
-        cUtilities::createFile(cUtilities::GetWritablePath(main.fileName));
-    const SaveFileStats& best = backup.score > main.score ? backup : main;
-    if (best.tutorialPassed && !best.validated) {
-        const std::string name = main.fileName + "_damaged";
-        const std::string path = cUtilities::GetWritablePath(name);
-        if (files::write(path, files::read(cUtilities::GetWritablePath(best.fileName)).value_or(""))) {
-            reportError(kLoadingSaves, main.fileName + " is damaged and has no sound backup; it is kept as " + path);
-            sKeptDamaged.push_back(name);
-        } else {
-            reportError(kLoadingSaves,
-                        main.fileName + " is damaged and has no sound backup; cannot keep it as " + path);
-        }
+    return backup.score > main.score ? backup : main;
+}
+
+/// Sets a damaged save aside, for the next save writes over it; true when it is kept. The tutorial leaves a file that
+/// is empty or holds its header alone, but beside the other file of a town past the tutorial such a file is damage.
+bool keepDamaged(const SaveFileStats& main, const SaveFileStats& best, bool townPastTutorial)
+{
+    if (best.validated || !(best.tutorialPassed || (best.found && townPastTutorial)))
+        return false;
+    const std::string name = main.fileName + "_damaged";
+    const std::string path = cUtilities::GetWritablePath(name);
+    if (!files::write(path, files::read(cUtilities::GetWritablePath(best.fileName)).value_or(""))) {
+        reportError(kLoadingSaves, main.fileName + " is damaged and has no sound backup; cannot keep it as " + path);
+        return false;
     }
-    return best.text;
+    reportError(kLoadingSaves, main.fileName + " is damaged and has no sound backup; it is kept as " + path);
+    sKeptDamaged.push_back(name);
+    return true;
+}
+
+/// Loads the better copy of each file, however much of it can be read.
+void salvage(const sSavePair& main, const sSavePair& backup)
+{
+    const SaveFileStats& user = betterOf(main.user, backup.user);
+    const SaveFileStats& city = betterOf(main.city, backup.city);
+    const bool userKept = keepDamaged(main.user, user, city.tutorialPassed);
+    const bool cityKept = keepDamaged(main.city, city, user.tutorialPassed);
+    for (const SaveFileStats* file : {&main.user, &main.city})
+        if (!file->found)
+            cUtilities::createFile(cUtilities::GetWritablePath(file->fileName));
+    cGameScene::LoadProc(user.text, city.text, true);
+    // With the damaged copy kept, the town as loaded is the save, or the player would be told of it at every start.
+    if (userKept)
+        game().markUserDataDirty();
+    if (cityKept)
+        game().markCityDirty();
 }
 
 void loadLocalSave()
@@ -90,8 +111,7 @@ void loadLocalSave()
     const sSavePair& best = choosePairToLoad(main, backup);
     if (cGameScene::LoadProc(best.user.text, best.city.text, false))
         return;
-    // A new game, or neither pair is whole.
-    cGameScene::LoadProc(salvage(main.user, backup.user), salvage(main.city, backup.city), true);
+    salvage(main, backup); // A new game, or neither pair is whole.
 }
 
 void repairUserData(cUserData& user)

@@ -7,6 +7,7 @@
 #include "city/GQBuildManager.h"
 #include "core/Algorithms.h"
 #include "core/Parse.h"
+#include "core/StringHelper.h"
 #include "core/Utilities.h"
 #include "game/GameManager.h"
 #include "progress/MissionSystem.h"
@@ -98,6 +99,8 @@ public:
         for (const auto& [id, peep] : mCity.mPeeps)
             ensureBed(*peep);
         mCity.obtainHotelOccupants();
+        for (const auto& [id, peep] : mCity.mPeeps)
+            leaveLostPlaces(*peep);
     }
 
 private:
@@ -111,6 +114,8 @@ private:
     void finishWorkplace(cBuildingSaveData& workplace, const cFields& fields);
     std::unique_ptr<cBuildingSaveData> makePod(const cTileSaveData& tile, const sBuildingHistory& history);
     void ensureBed(cPeopleData& peep);
+    bool isHoused(const cPeopleData& peep) const;
+    void leaveLostPlaces(cPeopleData& peep);
 
     cCityLayoutData& mCity;
     cGameManager& mGame;
@@ -266,6 +271,32 @@ void cCityLayoutData::cReader::ensureBed(cPeopleData& peep)
         peep.residenceId = vacant->getID();
         vacant->addPeep(peep.id, false);
     }
+}
+
+/// Where the peep lives: a building of the text, a room that its hotel booked, or the pod of a running mission.
+bool cCityLayoutData::cReader::isHoused(const cPeopleData& peep) const
+{
+    if (mCity.mBuildings.find(peep.residenceId) || mGame.getMissionSystem()->findMissionWithTileID(peep.residenceId))
+        return true;
+    const std::vector<std::string> room = split(peep.residenceId, "_");
+    const cBuildingSaveData* hotel = room.size() < 3 ? nullptr : mCity.mBuildings.find(room[0] + "_" + room[1]);
+    return hotel && std::ranges::find(hotel->hotelSlots, peep.id) != hotel->hotelSlots.end();
+}
+
+/// A text cut short, or missing a line, may name a home or workplace that it no longer holds. The peep leaves it, so
+/// that peeps and buildings agree: it is out of work, and takes the first free bed, as `ensureBed` gives, or else is
+/// homeless.
+void cCityLayoutData::cReader::leaveLostPlaces(cPeopleData& peep)
+{
+    const cBuildingSaveData* workplace = mCity.mBuildings.find(peep.workplaceId);
+    if (peep.workplaceId != kNullId && !(workplace && workplace->hasPeep(peep.id)))
+        peep.workplaceId = kNullId;
+    if (peep.residenceId.empty() || peep.residenceId == kNullId || isHoused(peep))
+        return;
+    cBuildingSaveData* vacant = mCity.getFirstVacantResidence(false);
+    peep.residenceId = vacant ? vacant->getID() : "";
+    if (vacant)
+        vacant->addPeep(peep.id, false);
 }
 
 void cCityLayoutData::loadDataStr(const std::string& text)

@@ -123,6 +123,7 @@ TEST_F(CitySave, PeepLinesDecideWhoWorksWhereAndTheBedlessAreRehoused)
 {
     load("B_1|Residence1_1|0|1|Baker|Bakery_2|null|-|extra\r\n"
          "A_2|Gone_9|0|1|Baker|Bakery_2|null|-\r"
+         "C_4|Residence3_0|1|1|Baker|Bakery_8|null|-\n"
          "Short_3|Residence1_1|0|1|Chef|Bakery_2|null",
          "Residence3_0|0|0|4|0|0|0|-1|-1|0|1|\n"
          "Residence1_1|0|1|2|2|0|0|-1|-1|0|1|Short_3,A_2\n"
@@ -130,11 +131,29 @@ TEST_F(CitySave, PeepLinesDecideWhoWorksWhereAndTheBedlessAreRehoused)
     EXPECT_FALSE(city().doesPeepExist("Short_3"));
     EXPECT_THAT(building("Bakery_2").peepSlots, ElementsAre("empty", "B_1"));
     EXPECT_THAT(building("Bakery_2").revealedJobs, ElementsAre(true, false));
+    // Neither a home nor a workplace that the text lost is kept.
     EXPECT_EQ(city().getPeepData("A_2")->workplaceId, "null");
-    EXPECT_EQ(city().getPeepData("A_2")->residenceId, "Gone_9");
-    EXPECT_EQ(city().getPeepData("B_1")->residenceId, "Residence3_0");
-    EXPECT_TRUE(building("Residence3_0").hasPeep("B_1"));
+    EXPECT_EQ(city().getPeepData("C_4")->workplaceId, "null");
+    for (const char* id : {"A_2", "B_1", "C_4"}) {
+        EXPECT_EQ(city().getPeepData(id)->residenceId, "Residence3_0");
+        EXPECT_TRUE(building("Residence3_0").hasPeep(id));
+    }
     EXPECT_EQ(building("Residence1_1").occupants, 0);
+}
+
+TEST_F(CitySave, WithoutAFreeBedAClonesLostHomeLeavesItHomeless)
+{
+    load("A_1|Gone_9|0|1|null|null|null|-\n"
+         "B_2|Residence1_1|0|1|null|null|null|-\n"
+         "C_3|Residence1_1|0|1|null|null|null|-\n"
+         "D_4|Hotel_8_2|0|1|null|null|null|-\n"
+         "E_5|Hotel_3_1|0|1|null|null|null|-",
+         "Residence1_1|0|1|2|2|0|0|-1|-1|0|1|B_2,C_3\n"
+         "Hotel_3|6|6|1|0|0|0|-1|-1|0|1|empty|0|0|0|0");
+    EXPECT_EQ(city().getPeepData("A_1")->residenceId, "");
+    EXPECT_EQ(city().getPeepData("D_4")->residenceId, "");
+    EXPECT_EQ(city().getPeepData("E_5")->residenceId, "Hotel_3_1");
+    EXPECT_THAT(building("Residence1_1").peepSlots, ElementsAre("B_2", "C_3"));
 }
 
 TEST_F(CitySave, DropsUnknownKindsAndPodsWithoutAMissionButKeepsWonders)

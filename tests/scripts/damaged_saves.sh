@@ -1,0 +1,160 @@
+#!/bin/bash
+# damaged_saves.sh PLAYTEST [SEED]: starts a grown town from a city cut short, a whole city that lost a line, and saves
+# emptied beside a grown partner. The town loads as far as it can, with clones and buildings that agree; the player is
+# told once and the damaged file is kept; from then on the town as loaded is saved as usual. A tutorial's blank save
+# is no damage.
+set -euo pipefail
+playtest=$(realpath "$1")
+seed=${2:-1}
+export TZ=UTC LC_ALL=C
+cd "$(dirname "$0")"
+
+source scratch_home.sh
+
+# play FOLDER SCRIPT
+play() {
+    echo -e "$2" | timeout 120 "$playtest" --home "$1" --seed "$seed" - >"$work/log" 2>&1
+}
+
+# decipher FOLDER NAME: the text of a save, read without starting the game.
+decipher() {
+    echo "cat $2" | "$playtest" --home "$1" - 2>/dev/null
+}
+
+# The city text that the game printed last in "$work/log".
+printed_city() {
+    awk '/^PEEPDATASTART$/ { text = ""; on = 1 } on { text = text $0 "\n" }
+        on && last { on = 0; last = 0 } on && /^TILESKIN_START$/ { last = 1 } END { printf "%s", text }' "$work/log"
+}
+
+# agree FOLDER: the city's clones and buildings name each other: a clone works where a building holds it, lives in a
+# building that stands (or in a hotel's room, or nowhere), and a building holds only clones that live or work there.
+agree() {
+    local problems
+    problems=$(decipher "$1" CityLayout | awk -F'|' '
+        /^PEEPDATASTART$/ { section = "peeps"; next }
+        /^BUILDINGSTART$/ { section = "buildings"; next }
+        /^ANIMALSTART$/ { section = "" }
+        section == "peeps" { home[$1] = $2; work[$1] = $6 }
+        section == "buildings" {
+            standing[$1] = 1
+            n = split($12, slots, ",")
+            for (i = 1; i <= n; i++) if (slots[i] != "empty") held[$1, slots[i]] = 1
+        }
+        END {
+            for (clone in work) {
+                if (work[clone] != "null" && !((work[clone], clone) in held))
+                    print clone " works in " work[clone] ", which does not hold it"
+                split(home[clone], room, "_")
+                if (home[clone] != "" && !(home[clone] in standing) && !((room[1] "_" room[2]) in standing))
+                    print clone " lives in " home[clone] ", which is gone"
+            }
+            for (pair in held) {
+                split(pair, key, SUBSEP)
+                if (home[key[2]] != key[1] && work[key[2]] != key[1])
+                    print key[1] " holds " key[2] ", who neither lives nor works there"
+            }
+        }')
+    [[ -z $problems ]] || fail "$(head -n 3 <<<"$problems")"
+}
+
+# whole FOLDER: both saves are whole texts.
+whole() {
+    decipher "$1" SaveData | tail -n 1 | grep -qx GQKENDSAVE || fail "SaveData in $1 is not whole"
+    decipher "$1" CityLayout | grep -qx RESIDENCECOLORSTART || fail "CityLayout in $1 is not whole"
+}
+
+# told FILE: the player was told that FILE is damaged and kept.
+told() {
+    grep -qE "The damaged files are kept in $2/ as ([A-Za-z]+_damaged, )?$1_damaged" "$work/log" ||
+        fail "the player was not told that $1 is kept"
+}
+
+# calm FOLDER: a start that shows no notice and keeps no further copy.
+calm() {
+    local before
+    before=$(cd "$1" && ls -- *_damaged 2>/dev/null | xargs -r md5sum)
+    play "$1" 'include steps/continue.play\nwait 1\nexpect !title_text\nbackground' || fail "a notice came back"
+    [[ $(cd "$1" && ls -- *_damaged 2>/dev/null | xargs -r md5sum) == "$before" ]] || fail "a damaged copy changed"
+}
+
+play "$work/grown" 'include steps/grown_town.play\nwait 5\nbackground' || fail "the first start"
+decipher "$work/grown" CityLayout >"$work/grown.city"
+# Both city files hold the same town, long enough for every cut.
+cp "$work/grown/CityLayout" "$work/grown/CityLayout_backup"
+
+# The missing building that the start queued, placed on a free cell: the change to the town.
+place='tap 311 136\nwait 1\ntap yn_btns/yes\nwait 1'
+
+# A city cut short loads as far as it goes, the cut is kept, and the town as loaded is saved: the same files come out
+# as from a start on that town written whole.
+for cut in 6000 9869; do
+    damaged=$work/cut$cut control=$work/control$cut
+    cp -a "$work/grown" "$damaged" && truncate -s "$cut" "$damaged/CityLayout" "$damaged/CityLayout_backup"
+    play "$damaged" "include steps/continue.play\nexpect title_text \"Save damaged\"\ntext text\ntap button\nwait 1\ncat CityLayout
+$place\nwait 200\nbackground" || fail "the start on a city cut at $cut"
+    told CityLayout "$damaged"
+    cmp -s "$damaged/CityLayout_damaged" <(head -c "$cut" "$work/grown/CityLayout") || fail "the cut was not kept"
+    printed_city >"$work/loaded.city"
+    grep -qx RESIDENCECOLORSTART "$work/loaded.city" || fail "the town as loaded was not saved at $cut"
+    whole "$damaged"
+    agree "$damaged"
+
+    cp -a "$work/grown" "$control"
+    play "$control" "put CityLayout $work/loaded.city\nput CityLayout_backup $work/loaded.city
+include steps/continue.play\nwait 1\n$place\nwait 200\nbackground" || fail "the start on the town as loaded"
+    for file in SaveData CityLayout; do
+        cmp -s <(decipher "$damaged" $file) <(decipher "$control" $file) ||
+            fail "$file after the cut at $cut is not the town as loaded with its change"
+    done
+    calm "$damaged"
+done
+
+# A whole city without the lines of a residence and of a workplace: their clones move to free beds and are out of work.
+removed=$work/removed
+cp -a "$work/grown" "$removed"
+grep -v '^Residence2_5|\|^Gadget Shed_9|' "$work/grown.city" >"$work/removed.city"
+play "$removed" "put CityLayout $work/removed.city\nput CityLayout_backup $work/removed.city
+include steps/continue.play\nexpect !title_text\n$place\nbackground" || fail "the start without two lines"
+agree "$removed"
+decipher "$removed" CityLayout | grep -q '^Clone_\([6-9]\|10\)|Residence2_5|' && fail "the clones kept the lost home"
+play "$removed" 'include steps/continue.play\nmonkey 200\nbackground' || fail "the monkey in the town without two lines"
+agree "$removed"
+
+# Saves emptied, or cut to their header, beside a grown town are damage. The town keeps its city, and the save as
+# loaded is stored, so the next start is calm.
+trees='s/^\(Tree[^|]*\(|[^|]*\)\{7\}\)|[^|]*/\1|/'
+for size in 0 7 13 19; do
+    emptied=$work/user$size
+    cp -a "$work/grown" "$emptied" && truncate -s "$size" "$emptied/SaveData" "$emptied/SaveData_backup"
+    play "$emptied" 'include steps/continue.play\nexpect title_text "Save damaged"\ntext text\ntap button\nwait 1\nbackground' ||
+        fail "the start beside a user save of $size bytes"
+    told SaveData "$emptied"
+    cmp -s "$emptied/SaveData_damaged" <(head -c "$size" "$work/grown/SaveData") || fail "SaveData was not kept"
+    whole "$emptied"
+    # The trees count their loot from the user save's clock, which starts again.
+    cmp -s <(decipher "$emptied" CityLayout | sed "$trees") <(sed "$trees" "$work/grown.city") ||
+        fail "the city changed beside an emptied user save"
+    calm "$emptied"
+done
+
+emptied=$work/city
+cp -a "$work/grown" "$emptied" && truncate -s 0 "$emptied/CityLayout" "$emptied/CityLayout_backup"
+play "$emptied" 'include steps/continue.play\nexpect title_text "Save damaged"\ntext text\ntap button\nwait 1\nbackground' ||
+    fail "the start beside an emptied city"
+told CityLayout "$emptied"
+[[ -f $emptied/CityLayout_damaged && ! -s $emptied/CityLayout_damaged ]] || fail "the emptied city was not kept"
+whole "$emptied"
+calm "$emptied"
+
+# The blank files of a tutorial under way are a new game, not damage.
+tutorial=$work/tutorial
+play "$tutorial" 'include steps/first_start.play\nwait 5' || fail "the first start of the tutorial"
+for file in SaveData CityLayout; do
+    [[ -f $tutorial/$file && -z $(decipher "$tutorial" $file | tr -d '\n') ]] || fail "the tutorial left no blank $file"
+done
+play "$tutorial" 'include steps/first_start.play\nwait 5' || fail "the second start of the tutorial"
+grep -qs 'damaged' "$tutorial/errors.log" && fail "the tutorial's blank save was taken for damage"
+compgen -G "$tutorial/*_damaged" >/dev/null && fail "the tutorial's blank save was kept as damaged"
+
+echo "Cut, shortened and emptied saves loaded as far as they go, told once, and were saved again whole."
