@@ -106,7 +106,7 @@ bool isRipe(const cBuildingSaveData* tree)
 
 bool waitsForWork(const cBuildingSaveData* workplace)
 {
-    return workplace && workplace->occupants > 0 && workplace->coinCycleStart < 0;
+    return workplace && workplace->occupants > 0 && workplace->coinCycleStart == kNoTime;
 }
 
 /// The tutorial lets no building be tapped but its mine, and that only twice.

@@ -115,6 +115,9 @@ void cGameApplication::willEnterForeground()
 {
     Director::instance().startAnimation();
     cNotificationSystem::getInstance()->RemoveAllNotifications();
+    cGameManager& game = *cGameManager::getInstance();
+    if (game.isGameSceneReady()) // The clock may have been set back meanwhile.
+        game.followClockSetBack();
 }
 
 } // namespace

@@ -117,6 +117,14 @@ public:
     cBuildingSaveData* getLootTree() const;
     void setLootTree(const cBuildingSaveData* tree);
 
+    // ---- A clock set back (GameManagerSetBack.cpp) ----
+
+    /// What waits goes back with a clock set back at once, before anything can stamp a time of the clock as it reads
+    /// now: when a town loads, and when it comes back to the screen. The shifts wait for the tick.
+    void followClockSetBack();
+    /// The tick found the clock behind the last tick: the shifts, and what waits, go back with it.
+    void setClockBack(Seconds now);
+
     // ---- Saving (GameManagerSaving.cpp) ----
 
     /// A dirty save is written at the end of the frame.
@@ -313,6 +321,7 @@ public:
     void startHeartCooldown();
     /// `kNoTime` holds the timer; 0 lets the next cooldown start.
     void setNextHeartTime(Seconds time);
+    Seconds getNextHeartTime() const;
     /// The residence whose heart waits, or null.
     cBuildingSaveData* getHeartResidence() const;
     void spawnRandomHeart();
@@ -440,6 +449,7 @@ private:
     struct Systems;
     struct Town;
     struct Clock;
+    struct ClockSetBack;
     struct Saving;
     struct Prompts;
     struct Popups;
@@ -456,6 +466,7 @@ private:
     PrivateState<Systems> mSystems;
     PrivateState<Town> mTown;
     PrivateState<Clock> mClock;
+    PrivateState<ClockSetBack> mSetBack;
     PrivateState<Saving> mSaving;
     PrivateState<Prompts> mPrompts;
     PrivateState<Popups> mPopups;

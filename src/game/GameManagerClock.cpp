@@ -72,7 +72,7 @@ void updateIdleBubble(cGameManager& game, const cBuildingSaveData& building)
     const BuildType type = building.getKindBuildType();
     if (type < BuildType::Rocketship || type == BuildType::ArrivalCenter)
         return;
-    if (building.occupants > 0 && building.coinCycleStart < 0)
+    if (building.occupants > 0 && building.coinCycleStart == kNoTime)
         game.createTerrainNotif(&building, "workplace_notif");
     else
         game.removeTerrainNotif(&building);
@@ -198,19 +198,8 @@ void cGameManager::updateCoinGen(cBuildingSaveData* building, Seconds now, bool 
 void cGameManager::stampTickTime(Seconds now)
 {
     cUserData& user = *getUserData();
-    if (now < user.lastTickTime) {
-        // The clock was set back: every running cycle goes back with it, so that it keeps the seconds it had left and
-        // the catch-up from here pays none of them twice. One that had ended by the last tick is over.
-        const Seconds setBack = user.lastTickTime - now;
-        for (cBuildingSaveData* building : getCityLayoutSystem()->getBuildings()) {
-            Seconds& start = building->coinCycleStart;
-            if (!building->workplaceData || start == kNoTime)
-                continue;
-            const bool over = start < user.lastTickTime - building->getCurrentWorkingTime();
-            start = over ? kNoTime : start - setBack;
-        }
-        markCityDirty();
-    }
+    if (now < user.lastTickTime) // The clock was set back: what waits goes back with it.
+        setClockBack(now);
     user.lastTickTime = now;
     user.latestTime = std::max(user.latestTime, now);
 }

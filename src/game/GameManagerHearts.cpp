@@ -186,6 +186,11 @@ void cGameManager::setNextHeartTime(Seconds time)
     mHearts->nextTime = time;
 }
 
+Seconds cGameManager::getNextHeartTime() const
+{
+    return mHearts->nextTime;
+}
+
 cBuildingSaveData* cGameManager::getHeartResidence() const
 {
     return getCityLayoutSystem()->getBuildingSaveDataByName(mHearts->residenceId);

@@ -25,7 +25,6 @@
 using namespace engine;
 
 namespace {
-constexpr Seconds kAutosaveInterval = 180;
 constexpr int kCloudWaitTicks = 8;
 constexpr float kFirstZoom = 0.8f;
 

@@ -13,6 +13,9 @@ inline constexpr int kTutorialOver = -1;
 /// Hearts appear once this much land is in use.
 inline constexpr int kHeartsFromLand = 22;
 
+/// In seconds: a cloud save follows the one before after this long.
+inline constexpr std::int64_t kAutosaveInterval = 180;
+
 inline constexpr const char* kTownHallName = "Town Hall";
 inline constexpr const char* kArrivalCenterName = "SpacePort";
 

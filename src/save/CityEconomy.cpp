@@ -14,7 +14,7 @@ int sumCoinsPerSecond(const cCityLayoutData::Buildings& buildings, const cBuildM
 {
     std::int64_t sum = 0;
     for (const cBuildingSaveData* building : buildings) {
-        if (!building->workplaceData || (which == Workplaces::Running && building->coinCycleStart <= 0))
+        if (!building->workplaceData || (which == Workplaces::Running && building->coinCycleStart == kNoTime))
             continue;
         const cTileSaveData* tile = grid.getTileSaveData(building->getID());
         if (tile && isWorkplace(tile->getKindBuildType()) && tile->getKindBuildType() != BuildType::ArrivalCenter)
@@ -69,7 +69,8 @@ int cCityLayoutData::getCurrentCPS() const
 void cCityLayoutData::ActivateBusinessCenterBoost()
 {
     for (cBuildingSaveData* building : getBuildings()) {
-        if (!isWorkplace(building->getKindBuildType()) || building->occupants < 1 || building->coinCycleStart >= 0)
+        if (!isWorkplace(building->getKindBuildType()) || building->occupants < 1 ||
+            building->coinCycleStart != kNoTime)
             continue;
         mGameManager->removeTerrainNotif(building);
         mGameManager->stampTickTime(gameTime());

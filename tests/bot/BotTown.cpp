@@ -48,7 +48,7 @@ void Bot::startShifts()
 {
     for (cBuildingSaveData* building : mCity.getBuildings()) {
         if (building->workplaceData && building->getKindBuildType() != BuildType::ArrivalCenter &&
-            building->occupants > 0 && building->coinCycleStart < 0)
+            building->occupants > 0 && building->coinCycleStart == kNoTime)
             building->startCoinGeneration();
     }
     mGame.markCityDirty();

@@ -160,14 +160,14 @@ TEST_F(ClockTest, TheDayIsRenewedAtNoon)
     EXPECT_EQ(user().dailyResetTime, noon + kDay);
 }
 
-TEST_F(ClockTest, TheDailyGiftCountsDownToTheResetThatAClockSetRightPutOff)
+TEST_F(ClockTest, TheDailyGiftCountsDownToTheNextNoonAfterAClockSetRight)
 {
     ASSERT_TRUE(play(kGrownTownInView));
-    // Past noon and back: the day was renewed ahead of time, so the next renewal is tomorrow's.
+    // Past noon and back: the day was renewed ahead of time, and the renewal after it is no later than the next noon.
     ASSERT_TRUE(play("jump 14400\nwait 3\njump -14400\nwait 2"));
-    EXPECT_EQ(user().dailyResetTime, test::kTestEpoch + 3 * kHour + kDay);
+    EXPECT_EQ(user().dailyResetTime, test::kTestEpoch + 3 * kHour);
     ASSERT_TRUE(play("cell 6 0\nwait 1\ncell 6 0\nwait 1\ntap special_button/button\nwait 3\n"
-                     "expect special_button/text 1d 2h 59m"));
+                     "expect special_button/text 2h 59m 46s"));
 }
 
 TEST_F(ClockTest, OneTreeAtATimeOffersLoot)
