@@ -321,6 +321,21 @@ TEST_F(SupportDesk, TheConversationSurvivesARestartAndKnowsWhatIsNew)
     EXPECT_EQ(settings::kBugReportUnseenMessages.get(), "m2");
 }
 
+TEST_F(SupportDesk, AConversationSentWithCarriageReturnsIsNothingNewAfterARestart)
+{
+    const std::string reply = "{\r\n\"data\":[" + message("m1", "hi") + "],\r\"meta\":{}}";
+    earlierSession([&] {
+        startTown();
+        client().ProcessQueryMessages(reply, false);
+        settings::kBugReportNewNotif.set(false);
+        settings::flush();
+    });
+    ASSERT_TRUE(play("wait 1"));
+    EXPECT_THAT(client().getMessages(), SizeIs(1));
+    EXPECT_FALSE(client().ProcessQueryMessages(reply, false));
+    EXPECT_FALSE(settings::kBugReportNewNotif.get());
+}
+
 TEST_F(SupportDesk, AGiftIsCollectedFromItsBubbleAndPaidInFull)
 {
     const std::string packets = coins(500) + R"(,{"id":"","key":"5","amount":50})";
