@@ -1,5 +1,7 @@
 #include "core/Json.h"
 
+#include <rapidjson/memorystream.h>
+
 #include <cstring>
 #include <vector>
 
@@ -55,7 +57,10 @@ rapidjson::Document parseWhole(std::string_view json)
     // The reader takes a raw NUL for the end of the text, and would not see what follows it.
     if (json.find('\0') != std::string_view::npos)
         return document;
-    document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+    // Read from the bytes as they are: the reader's own stream for a length drops what looks like a byte order mark,
+    // even a piece of one, before the root.
+    rapidjson::MemoryStream bytes(json.data(), json.size());
+    document.ParseStream<rapidjson::kParseIterativeFlag>(bytes);
     if (document.HasParseError() || anyTextHoldsNul(document))
         return rapidjson::Document();
     return document;

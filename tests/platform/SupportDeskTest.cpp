@@ -321,6 +321,21 @@ TEST_F(SupportDesk, TheConversationSurvivesARestartAndKnowsWhatIsNew)
     EXPECT_EQ(settings::kBugReportUnseenMessages.get(), "m2");
 }
 
+TEST_F(SupportDesk, AConversationSentWithCarriageReturnsIsNothingNewAfterARestart)
+{
+    const std::string reply = "{\r\n\"data\":[" + message("m1", "hi") + "],\r\"meta\":{}}";
+    earlierSession([&] {
+        startTown();
+        client().ProcessQueryMessages(reply, false);
+        settings::kBugReportNewNotif.set(false);
+        settings::flush();
+    });
+    ASSERT_TRUE(play("wait 1"));
+    EXPECT_THAT(client().getMessages(), SizeIs(1));
+    EXPECT_FALSE(client().ProcessQueryMessages(reply, false));
+    EXPECT_FALSE(settings::kBugReportNewNotif.get());
+}
+
 TEST_F(SupportDesk, AGiftIsCollectedFromItsBubbleAndPaidInFull)
 {
     const std::string packets = coins(500) + R"(,{"id":"","key":"5","amount":50})";
@@ -559,6 +574,7 @@ TEST_F(SupportDesk, AConversationBeyondTheBoundsOrHoldingANulIsRefusedAndNotKept
         conversation({message("m1", "hi")}) + std::string(1, '\0') + "}}",
         conversation({message("m1", "hi")}) + "x}}",
         conversation({message("m1", "hi")}) + conversation({message("m2", "hi")}),
+        "\xBB\xBF" + conversation({message("m1", "hi")}),
     };
     openDesk();
     ASSERT_TRUE(play("tap compensation_btn\nwait 2"));
@@ -592,6 +608,7 @@ TEST_F(SupportDesk, ADeskIdOrAGiftBeyondTheBoundsOrHoldingANulIsRefusedAndNotKep
         {withId(kDeskId) + std::string(1, '\0') + R"("})", "bug_report_server_error"},
         {withId(kDeskId) + R"(x"})", "bug_report_server_error"},
         {withId(kDeskId) + "junk", "bug_report_server_error"},
+        {"\xEF\xBB\xBF" + withId(kDeskId), "bug_report_server_error"},
     };
     for (const auto& [body, text] : registrations) {
         settings::kDistinctId.set("");
@@ -702,6 +719,10 @@ TEST_F(SupportDesk, AClaimReplyIsReadStrictlyAndOnlyIntegerAmountsArePaid)
         {whole + std::string(1, '\0') + "}", Handling::RefusedWhole, {}},
         {whole + "x", Handling::RefusedWhole, {}},
         {whole + whole, Handling::RefusedWhole, {}},
+        // Nor may anything but white space stand before it: a byte order mark, or a piece of one, is no JSON.
+        {"\xEF\xBB\xBF" + whole, Handling::RefusedWhole, {}},
+        {"\xBB\xBF" + whole, Handling::RefusedWhole, {}},
+        {"\xBF" + whole, Handling::RefusedWhole, {}},
         // A reply that is not JSON, or not a claim's form, is a fault of the server.
         {"<html>Bad gateway</html>", Handling::RefusedWhole, {}},
         {whole.substr(0, whole.size() - 3), Handling::RefusedWhole, {}},
@@ -719,7 +740,13 @@ TEST_F(SupportDesk, AClaimReplyIsReadStrictlyAndOnlyIntegerAmountsArePaid)
         {amount("9223372036854775808"), Handling::PacketInvalid, {"4::3"}},
         {amount("-1"), Handling::PacketInvalid, {"4::3"}},
         {withCoins(R"({"key":2,"amount":2.0})"), Handling::PacketInvalid, {"4::3"}},
+        // A currency says how much, or there is nothing to pay.
+        {withCoins(R"({"id":"","key":4})"), Handling::PacketInvalid, {"4::3"}},
+        {withCoins(R"({"id":"","key":5})"), Handling::PacketInvalid, {"4::3"}},
+        {withCoins(R"({"id":"","key":15})"), Handling::PacketInvalid, {"4::3"}},
+        {amount("-0"), Handling::Paid, {"4::0", "4::3"}},
         {whole + " \n\t", Handling::Paid, {"4::2", "4::3"}},
+        {" \r\n\t" + whole + "\r\n", Handling::Paid, {"4::2", "4::3"}},
         {amount("9007199254740993"), Handling::Paid, {"4::9007199254740993", "4::3"}},
         {withCoins(R"({"key":2})"), Handling::Paid, {"2::0", "4::3"}},
     };

@@ -73,11 +73,19 @@ bool balanceHoldsIt(PacketType type, std::int64_t amount)
     return cUtilities::longAddOverflow(total, amount);
 }
 
+/// A currency is paid by its amount alone, so a packet that leaves it out has nothing to pay. The others have a
+/// count to fall back on.
+bool needsAmount(PacketType type)
+{
+    return type == PacketType::Coins || type == PacketType::Utopium || type == PacketType::Chroma;
+}
+
 bool isPayable(PacketType type, const CompensationItem& item)
 {
     const auto limit = std::ranges::find(kLargestAmounts, type, &std::pair<PacketType, std::int64_t>::first);
     const std::int64_t largest = limit == std::end(kLargestAmounts) ? kLargest<std::int64_t> : limit->second;
-    return item.amountIsInteger && item.amount >= 0 && item.amount <= largest && balanceHoldsIt(type, item.amount);
+    return item.amountIsInteger && (item.hasAmount || !needsAmount(type)) && item.amount >= 0 &&
+           item.amount <= largest && balanceHoldsIt(type, item.amount);
 }
 
 /// The id ends up in the save text, where white space, "," and "|" would start new keys and packets.

@@ -118,9 +118,16 @@ void cBugReportNetworkHelper::InitialLoad()
     namespace files = engine::files;
     if (files::inspect(cUtilities::GetWritablePath(kHistoryFile), kLongestHistoryFile) != files::FileState::Readable)
         return;
-    const std::string text = cUtilities::ExtractFileData(kHistoryFile);
+    // Read as written: the reader of saves turns carriage returns into line ends, and a history that differs from
+    // the reply by them would make the same reply new after every start.
+    cTRVFileIO file;
+    file.OpenFileRead(cUtilities::GetWritablePath(kHistoryFile));
+    std::string text;
+    file.GetData(text);
     if (const auto heading = text.find(kHistoryHeading); heading != std::string::npos)
         mHistory = text.substr(heading + kHistoryHeading.size());
+    if (mHistory.ends_with('\n'))
+        mHistory.pop_back();
     if (mHistory.size() > support::limits::kLongestReply)
         mHistory.clear();
 }

@@ -25,6 +25,7 @@ CompensationItem withAmount(CompensationItem packet, const Value* amount)
 {
     if (!amount)
         return packet;
+    packet.hasAmount = true;
     packet.amountIsInteger = amount->IsInt64();
     packet.amount = packet.amountIsInteger ? amount->GetInt64() : 0;
     return packet;
