@@ -53,6 +53,16 @@ ledger() {
     done
 }
 
+# The lines of the two saves in HOME that differ from those in BEFORE, except those of the clock, which the user save
+# alone stores while no save of the pair has failed yet.
+changed_lines() {
+    local clock='^[<>] (LAST_LOCAL_TIME|LAST_TICK_TIME|LATEST_TIME|CALENDAR_LATEST_TIME|PLAY_TIME|NEXT_AUTOSAVE_TIME) '
+    for file in SaveData CityLayout; do
+        diff <(deciphered "$2" $file) <(deciphered "$1" $file) | grep '^[<>]' | grep -Ev "$clock" | sed "s/^/$file /" ||
+            true
+    done
+}
+
 whole() {
     [[ $2 == SaveData* ]] && grep -q '^GQKENDSAVE' <(deciphered "$1" "$2") && return
     [[ $2 == CityLayout* ]] && grep -q '^RESIDENCECOLORSTART' <(deciphered "$1" "$2")
@@ -87,13 +97,13 @@ with_file_limit() {
 }
 
 disk=$work/disk
-# on_small_disk TOWN PAGES SCRIPT: copies the town onto a disk with that many 4 KB pages left, plays, and copies it back.
+# on_small_disk PAGES SCRIPT: copies the town onto a disk with that many 4 KB pages left, plays, and copies it back.
 on_small_disk() {
     rm -rf "${disk:?}"/* && cp -a "$home/." "$disk/"
     local free
     free=$(df -B1 --output=avail "$disk" | tail -1)
-    fallocate -l $((free - $2 * 4096)) "$disk/filler" 2>/dev/null || head -c $((free - $2 * 4096)) /dev/zero >"$disk/filler"
-    play "$disk" "$3" || true
+    head -c $((free - $1 * 4096)) /dev/zero >"$disk/filler"
+    play "$disk" "$2" || true
     rm "$disk/filler" && rm -rf "$home" && cp -a "$disk" "$home"
 }
 
@@ -114,7 +124,7 @@ run() {
         [[ -e $home/$file ]] && whole "$home" "$file" && good[$file]=1
     done
     if [[ $limit == *p ]]; then
-        on_small_disk "$town" "${limit%p}" "$script"
+        on_small_disk "${limit%p}" "$script"
     else
         play "$home" "$script" with_file_limit "$limit" || true
     fi
@@ -128,8 +138,13 @@ run() {
     for file in "${!good[@]}"; do
         whole "$home" "$file" || problems+=("$file was good and is not whole now")
     done
-    local stored=none
-    [[ -e $home/SavePair_unfinished ]] && stored="unfinished"
+    # Where the city's file is larger than any file may be, no save of the pair is stored, and both stay as they were.
+    if [[ $town == grown || $town == poor ]] && [[ $limit != *p ]] && ((limit < 10)); then
+        local changed
+        changed=$(changed_lines "$home" "$work/towns/$town")
+        [[ -z $changed ]] || problems+=("a save changed: $(tr "\n" ";" <<<"$changed" | head -c 300)")
+    fi
+    [[ -e $home/SavePair_unfinished ]] && problems+=("the pair is left unfinished")
     # The next start, with room.
     rm -f "$home/playtest-audit"
     if [[ $town == fresh ]]; then
@@ -152,13 +167,13 @@ run() {
     elif [[ $after != "$before" ]]; then
         problems+=("lost or doubled: $(diff <(echo "$before") <(echo "$after") | grep "^[<>]" | tr "\n" " " || true)")
     fi
-    local placed
-    placed=$(diff <(echo "$before") <(echo "$after") >/dev/null && echo same || echo changed)
-    printf '%-6s %-5s %-5s failed writes %-2s told %s  next start: %-10s %s\n' "$town" "$limit" "$ending" "$unstored" \
-        "$told" "$([[ $after == "$before" ]] && echo agrees || echo "$after" | head -1)" \
-        "${problems[*]:+FAULT: ${problems[*]}}"
+    local loaded=agrees
+    [[ $town == fresh && $after == tutorial ]] && loaded="the tutorial"
+    [[ $town == fresh && $after != tutorial ]] && loaded="its town"
+    [[ $town == unsaved ]] && loaded="-"
+    printf '%-7s %-4s %-4s failed writes %-2s told %s  next start: %-12s %s\n' "$town" "$limit" "$ending" "$unstored" \
+        "$told" "$loaded" "${problems[*]:+FAULT: ${problems[*]}}"
     ((${#problems[@]} == 0)) || failures=$((failures + 1))
-    : "$stored $placed"
 }
 
 # A disk of its own, which only the superuser can mount.
