@@ -51,9 +51,9 @@ bool adoptSave(const std::string& userText, const std::string& cityText)
         reportError(kLoadingSaves, "The chosen save is damaged; loading the one on this device instead");
         return false;
     }
-    cUtilities::WriteToFile(kUserSaveFile, userText);
-    cUtilities::WriteToFile(kCitySaveFile, cityText);
-    cUtilities::deleteWritableFile(kUnfinishedPairFile); // The two now agree.
+    // Stored as one by the first save, or not at all, so that the files on the device still agree.
+    game().markUserDataDirty();
+    game().markCityDirty();
     return true;
 }
 
@@ -88,8 +88,13 @@ void loadLocalSave()
         return;
     }
     const sSavePair& best = choosePairToLoad(main, backup);
-    if (cGameScene::LoadProc(best.user.text, best.city.text, false))
+    if (cGameScene::LoadProc(best.user.text, best.city.text, false)) {
+        if (&best == &backup) { // It replaces the main files as one.
+            game().markUserDataDirty();
+            game().markCityDirty();
+        }
         return;
+    }
     // A new game, or neither pair is whole.
     cGameScene::LoadProc(salvage(main.user, backup.user), salvage(main.city, backup.city), true);
 }

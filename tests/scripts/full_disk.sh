@@ -75,15 +75,23 @@ prepare() {
     play "$work/towns/poor" 'include steps/poor_grown_town.play\nbackground'
     cp -a "$work/towns/grown" "$work/towns/unsaved"
     rm "$work/towns/unsaved/SaveData"
+    # The grown town, with a slot that holds it with one more cottage.
+    cp -a "$work/towns/grown" "$work/towns/slot"
+    play "$work/towns/slot" 'include steps/continue.play\ninclude steps/cottage.play\nbackground'
+    for file in SaveData CityLayout; do
+        mv "$work/towns/slot/$file" "$work/towns/slot/${file}_1" && cp -a "$work/towns/grown/$file" "$work/towns/slot/"
+    done
 }
 
-# What is played on the small disk: the end of the tutorial, a cottage bought, three building rewards placed.
+# What is played on the small disk: the end of the tutorial, a cottage bought, three building rewards placed, a town
+# whose user save is lost played on, a slot loaded.
 session() {
     case $1 in
     fresh) echo 'include tutorial.play\nwait 3' ;;
     grown) echo 'include steps/continue.play\nwait 1\ntap ?popup_base/*/button\nwait 1\ninclude steps/cottage.play\nwait 3' ;;
     poor) echo 'include steps/continue.play\ninclude steps/place_rewards.play\nwait 3' ;;
     unsaved) echo 'include steps/continue.play\nwait 3' ;;
+    slot) echo 'wait 0.6\ntap load_btn\nwait 2\ntap slot1/btn\nwait 1\ntap popup/yes\nwait 3' ;;
     esac
 }
 
@@ -157,7 +165,7 @@ run() {
     # shellcheck disable=SC2086
     after=$(ledger "$home" $kinds)
     # The monkey's audit: the saves are whole and the town's records agree with each other.
-    if [[ $town == grown || $town == poor ]] && ! play "$home" 'include steps/continue.play\nmonkey 1'; then
+    if [[ $town == grown || $town == poor || $town == slot ]] && ! play "$home" 'include steps/continue.play\nmonkey 1'; then
         problems+=("the audit failed: $(grep -A1 FAILED "$work/log" | tail -1)")
     fi
     if [[ $town == unsaved ]]; then
@@ -197,6 +205,7 @@ else
     run grown 2 kill
     run grown 4 quit
     run poor 8 kill
+    run slot 4 quit
     if small_disk; then
         run grown 2p quit
         run poor 2p kill
