@@ -200,9 +200,7 @@ enum class Placed { None, Some, All };
 Placed storeAsOne(const std::vector<sSaveTarget>& targets, const std::vector<std::string>& previous)
 {
     bool drafted = true;
-    // Last to first: a writer may change what an earlier one writes, as the city's gives new buildings their ids from
-    // the user save's counter.
-    for (std::size_t i = targets.size(); i-- > 0;) {
+    for (std::size_t i = 0; i < targets.size(); ++i) {
         const std::string text = textToStore(targets[i], previous[i]);
         cTRVFileIO draft;
         draft.OpenFileOverwrite(draftPath(targets[i].name));
