@@ -44,6 +44,18 @@ cGameManager& game()
     return *cGameManager::getInstance();
 }
 
+/// Loads a whole pair of the device. The backup pair replaces the main files as one, with the first save.
+bool loadChosenPair(const sSavePair& pair, bool isBackup)
+{
+    if (!cGameScene::LoadProc(pair.user.text, pair.city.text, false))
+        return false;
+    if (isBackup) {
+        game().markUserDataDirty();
+        game().markCityDirty();
+    }
+    return true;
+}
+
 /// Loads a pair from elsewhere and makes it the main save. A damaged one must not cost the player the save they have.
 bool adoptSave(const std::string& userText, const std::string& cityText)
 {
@@ -88,13 +100,8 @@ void loadLocalSave()
         return;
     }
     const sSavePair& best = choosePairToLoad(main, backup);
-    if (cGameScene::LoadProc(best.user.text, best.city.text, false)) {
-        if (&best == &backup) { // It replaces the main files as one.
-            game().markUserDataDirty();
-            game().markCityDirty();
-        }
+    if (loadChosenPair(best, &best == &backup))
         return;
-    }
     // A new game, or neither pair is whole.
     cGameScene::LoadProc(salvage(main.user, backup.user), salvage(main.city, backup.city), true);
 }
