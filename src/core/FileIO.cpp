@@ -77,6 +77,11 @@ bool cEngFileIO::CloseFile()
     return mBuffer.empty() || files::write(files::fullPath(mFileName), std::exchange(mBuffer, {}));
 }
 
+std::string cEngFileIO::TakeWritten()
+{
+    return std::exchange(mBuffer, {});
+}
+
 bool cEngFileIO::CloseFileAppend()
 {
     return mBuffer.empty() || files::append(files::fullPath(mFileName), std::exchange(mBuffer, {}));

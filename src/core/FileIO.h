@@ -50,6 +50,8 @@ public:
     bool CloseFileAppend() override;
     void GetData(std::string& text) const override;
     std::string GetData() const override;
+    /// Hands over the plain bytes written since the last close, which closing then no longer stores.
+    std::string TakeWritten();
 
 protected:
     std::string mFileName;

@@ -7,6 +7,7 @@
 #include "core/StringHelper.h"
 #include "core/TimeModule.h"
 #include "core/Utilities.h"
+#include "engine/base/Log.h"
 #include "engine/io/Files.h"
 #include "engine/layout/Layout.h"
 #include "game/Controls.h"
@@ -37,6 +38,7 @@ void tellIfUnsaved(cGameManager& game, int& toldRun)
         !game.getAdsSystem()->isIdle())
         return;
     toldRun = run;
+    engine::log("the player is told that the town cannot be saved");
     cMessagePopup* popup = cMessagePopup::create();
     popup->setText("title_text", "UnsavedTown_Title");
     popup->setText("text", "UnsavedTown_Message", files::writablePath());
@@ -83,7 +85,8 @@ void cGameManager::ExecuteGameSave()
 {
     const auto writeDirty = [this] {
         // After a save that was cut short, or could not be stored, the two files may disagree, so both are written.
-        const bool both = isPairUnfinished() || unsavedRun() != 0;
+        // Not in the tutorial, which keeps nothing: the city's save gives its house the id that the tutorial knows.
+        const bool both = !isTutorialRunning() && (isPairUnfinished() || unsavedRun() != 0);
         const bool user = std::exchange(mSaving->userDirty, false) || both;
         const bool city = std::exchange(mSaving->cityDirty, false) || both;
         if (!user)

@@ -44,6 +44,18 @@ cGameManager& game()
     return *cGameManager::getInstance();
 }
 
+/// Loads a whole pair of the device. The backup pair replaces the main files as one, with the first save.
+bool loadChosenPair(const sSavePair& pair, bool isBackup)
+{
+    if (!cGameScene::LoadProc(pair.user.text, pair.city.text, false))
+        return false;
+    if (isBackup) {
+        game().markUserDataDirty();
+        game().markCityDirty();
+    }
+    return true;
+}
+
 /// Loads a pair from elsewhere and makes it the main save. A damaged one must not cost the player the save they have.
 bool adoptSave(const std::string& userText, const std::string& cityText)
 {
@@ -51,9 +63,9 @@ bool adoptSave(const std::string& userText, const std::string& cityText)
         reportError(kLoadingSaves, "The chosen save is damaged; loading the one on this device instead");
         return false;
     }
-    cUtilities::WriteToFile(kUserSaveFile, userText);
-    cUtilities::WriteToFile(kCitySaveFile, cityText);
-    cUtilities::deleteWritableFile(kUnfinishedPairFile); // The two now agree.
+    // Stored as one by the first save, or not at all, so that the files on the device still agree.
+    game().markUserDataDirty();
+    game().markCityDirty();
     return true;
 }
 
@@ -109,7 +121,7 @@ void loadLocalSave()
         return;
     }
     const sSavePair& best = choosePairToLoad(main, backup);
-    if (cGameScene::LoadProc(best.user.text, best.city.text, false))
+    if (loadChosenPair(best, &best == &backup))
         return;
     salvage(main, backup); // A new game, or neither pair is whole.
 }

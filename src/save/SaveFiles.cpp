@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <set>
 
 namespace {
@@ -44,7 +45,8 @@ std::optional<std::string> describeProblem(files::FileState state, std::string_v
 std::set<std::string> sUnstored;
 int sUnsavedRuns = 0;
 
-/// A backup that cannot be written costs nothing while its main file is stored. Told once a run, and not to the line
+/// Only a write of the game's own text counts: a blank file or an old text put back stores nothing of the town. A
+/// backup that cannot be written costs nothing while its main file is stored. Told once a run, and not to the line
 /// log: it lies on the same disk.
 void noteWrite(const std::string& name, bool stored)
 {
@@ -62,10 +64,8 @@ void noteWrite(const std::string& name, bool stored)
         engine::warn("cannot write {}; the game is not saved", path);
 }
 
-void writeSaveText(const std::string& name, std::string_view text)
-{
-    noteWrite(name, cUtilities::WriteToFile(name, text));
-}
+/// While a pair is written as one, the texts that the writers give, by file, in place of storing them.
+std::map<std::string, std::string, std::less<>>* sHeldTexts = nullptr;
 
 } // namespace
 
@@ -108,7 +108,7 @@ std::string readSaveFile(const std::string& name)
 
 void copySaveFile(const std::string& from, const std::string& to)
 {
-    writeSaveText(to, readSaveFile(from));
+    cUtilities::WriteToFile(to, readSaveFile(from));
 }
 
 void overwriteSaveFile(const std::string& name, const std::function<void(cTRVFileIO*)>& write)
@@ -117,6 +117,10 @@ void overwriteSaveFile(const std::string& name, const std::function<void(cTRVFil
     cTRVFileIO writer;
     writer.OpenFileOverwrite(path);
     write(&writer);
+    if (sHeldTexts) {
+        (*sHeldTexts)[name] = writer.TakeWritten();
+        return;
+    }
     const bool stored = writer.CloseFile();
     // The writers write only into a file that exists, so where none does nothing was tried.
     if (saveFileExists(name))
@@ -137,29 +141,87 @@ bool isValidSaveText(std::string_view name, std::string_view text)
 
 namespace {
 
+/// What a careful save found before it wrote.
+struct sPrevious {
+    std::string text;
+    /// False when a backup that was due could not be written.
+    bool backupKept = true;
+};
+
 /// Gives the file's old text, which becomes the backup unless that would spoil a good one.
-std::string keepBackup(const std::string& name, const std::string& backupName, bool mayReplaceBackup)
+sPrevious keepBackup(const std::string& name, const std::string& backupName, bool mayReplaceBackup)
 {
-    std::string previous = cUtilities::ExtractFileData(name);
-    if (mayReplaceBackup && (isValidSaveText(name, previous) || !saveFileExists(backupName)))
-        writeSaveText(backupName, previous);
+    sPrevious previous{cUtilities::ExtractFileData(name)};
+    if (mayReplaceBackup && (isValidSaveText(name, previous.text) || !saveFileExists(backupName)))
+        previous.backupKept = cUtilities::WriteToFile(backupName, previous.text);
+    // The writers write only into a file that exists.
     if (!saveFileExists(name))
-        writeSaveText(name, "");
+        cUtilities::WriteToFile(name, "");
     return previous;
 }
 
 void writeOrUndo(const std::string& name, const std::string& previous, const std::function<void()>& write)
 {
+    // The writer also gives new buildings their ids, so it runs where not even a blank file could be made.
+    const bool found = saveFileExists(name);
     write();
+    if (!found)
+        return noteWrite(name, false);
     if (!cUtilities::ValidateGameFileData(name))
-        writeSaveText(name, previous);
+        cUtilities::WriteToFile(name, previous);
+}
+
+/// The enciphered draft of a file that is written as one with another.
+std::string draftPath(const std::string& name)
+{
+    return cUtilities::GetWritablePath(name) + ".pair";
+}
+
+/// What `write` would store in the file: its own text, or the old one where that is not valid (during the tutorial).
+/// Empty when the writer stores nothing, for want of a file.
+std::string textToStore(const sSaveTarget& target, const std::string& previous)
+{
+    std::map<std::string, std::string, std::less<>> held;
+    sHeldTexts = &held;
+    struct Release {
+        ~Release() { sHeldTexts = nullptr; }
+    } release;
+    target.write();
+    const std::string& text = held[target.name];
+    if (text.empty() || isValidSaveText(target.name, text))
+        return text;
+    return previous + "\n";
+}
+
+enum class Placed { None, Some, All };
+
+/// Writes the draft of each file, and only when every one is stored puts them in place. A file not stored keeps its
+/// old text, so the files still agree.
+Placed storeAsOne(const std::vector<sSaveTarget>& targets, const std::vector<std::string>& previous)
+{
+    bool drafted = true;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const std::string text = textToStore(targets[i], previous[i]);
+        cTRVFileIO draft;
+        draft.OpenFileOverwrite(draftPath(targets[i].name));
+        draft.WriteData(text.data(), text.size());
+        drafted = !text.empty() && draft.CloseFile() && drafted;
+    }
+    std::size_t placed = 0;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const std::string draft = draftPath(targets[i].name);
+        if (drafted && placed == i && engine::files::move(draft, cUtilities::GetWritablePath(targets[i].name)))
+            ++placed;
+        engine::files::remove(draft);
+    }
+    return placed == 0 ? Placed::None : placed == targets.size() ? Placed::All : Placed::Some;
 }
 
 } // namespace
 
 void saveWithBackup(const std::string& name, const std::string& backupName, const std::function<void()>& write)
 {
-    writeOrUndo(name, keepBackup(name, backupName, true), write);
+    writeOrUndo(name, keepBackup(name, backupName, true).text, write);
 }
 
 bool isPairUnfinished()
@@ -170,12 +232,20 @@ bool isPairUnfinished()
 void saveAsOne(const std::vector<sSaveTarget>& targets)
 {
     // After an unfinished save only the backups agree, so they stay until the files agree again.
-    const bool mayReplaceBackups = !isPairUnfinished();
+    const bool wasUnfinished = isPairUnfinished();
     std::vector<std::string> previous;
+    bool backupsKept = true;
+    for (const sSaveTarget& target : targets) {
+        sPrevious found = keepBackup(target.name, target.backupName, !wasUnfinished);
+        backupsKept = found.backupKept && backupsKept;
+        previous.push_back(std::move(found.text));
+    }
+    // Without both backups, or the marker that sends the next start to them, a kill could leave no pair that agrees.
+    const bool ready = backupsKept && engine::files::write(cUtilities::GetWritablePath(kUnfinishedPairFile), "");
+    const Placed placed = ready ? storeAsOne(targets, previous) : Placed::None;
     for (const sSaveTarget& target : targets)
-        previous.push_back(keepBackup(target.name, target.backupName, mayReplaceBackups));
-    engine::files::write(cUtilities::GetWritablePath(kUnfinishedPairFile), "");
-    for (std::size_t i = 0; i < targets.size(); ++i)
-        writeOrUndo(targets[i].name, previous[i], targets[i].write);
-    cUtilities::deleteWritableFile(kUnfinishedPairFile);
+        noteWrite(target.name, placed == Placed::All);
+    // Files left as they were still agree; where only some were replaced, the backups are the pair that does.
+    if (placed == Placed::All || (placed == Placed::None && !wasUnfinished))
+        cUtilities::deleteWritableFile(kUnfinishedPairFile);
 }

@@ -138,7 +138,7 @@ public:
     /// Writes only into a file that exists already.
     void saveToFile(const std::string& name);
     void writeData(cTRVFileIO* writer);
-    /// Sets the fields whose keys the text holds, then saves.
+    /// Sets the fields whose keys the text holds.
     void loadDataStr(const std::string& text);
     void loadData(const std::string& name);
     /// Enciphers a save file that was stored as plain text.

@@ -177,8 +177,8 @@ void cUserData::loadDataStr(const std::string& text)
 {
     if (text.empty())
         return;
+    // Not saved here: the city is loaded after it, and a user save stored alone may not agree with the city's file.
     mCommands->ParseStringSSV(text);
-    ExecuteSave();
 }
 
 void cUserData::loadData(const std::string& name)

@@ -5,8 +5,13 @@
 #include "support/SmallWorld.h"
 #include "support/TestEnvironment.h"
 
+#include "core/FileIO.h"
+
 #include <gmock/gmock.h>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -73,7 +78,74 @@ protected:
     }
 };
 
+/// While it lives, no file may grow past a few bytes more than the old saves, as on a disk that is nearly full.
+class NearlyFullDisk {
+public:
+    NearlyFullDisk()
+    {
+        getrlimit(RLIMIT_FSIZE, &mUsual);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit tight{kRoom, mUsual.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &tight);
+    }
+    NearlyFullDisk(const NearlyFullDisk&) = delete;
+    NearlyFullDisk& operator=(const NearlyFullDisk&) = delete;
+    ~NearlyFullDisk() { setrlimit(RLIMIT_FSIZE, &mUsual); }
+
+    static constexpr rlim_t kRoom = 200;
+
+private:
+    rlimit mUsual{};
+};
+
+/// A writer of the game's own text, as the two saves have.
+std::function<void()> writerOf(const char* name, const std::string& text)
+{
+    return [name, text] { overwriteSaveFile(name, [&](cTRVFileIO* writer) { writer->WriteLine(text); }); };
+}
+
+std::string pairOnDisk()
+{
+    return cUtilities::ExtractFileData(kUserSaveFile) + "|" + cUtilities::ExtractFileData(kCitySaveFile);
+}
+
 } // namespace
+
+TEST(SavePair, IsStoredWholeOrNotAtAllAndOnlyTheGamesOwnTextEndsARunOfFailures)
+{
+    const std::string newUser = std::string(kOldUserSave) + "\nCURRENT_LEVEL 2";
+    const std::string bigUser = newUser + "\n" + std::string(NearlyFullDisk::kRoom, 'x');
+    const std::string bigCity = std::string(kOldCitySave) + "\n" + std::string(NearlyFullDisk::kRoom, 'x');
+    const auto saveBoth = [](const std::string& user, const std::string& city) {
+        saveAsOne({{kUserSaveFile, kUserBackupFile, writerOf(kUserSaveFile, user)},
+                   {kCitySaveFile, kCityBackupFile, writerOf(kCitySaveFile, city)}});
+    };
+
+    // A missing file is stood in for by a blank one, and a text that is not valid is undone; neither saves the town.
+    {
+        const NearlyFullDisk disk;
+        saveWithBackup(kUserSaveFile, kUserBackupFile, writerOf(kUserSaveFile, bigUser));
+    }
+    EXPECT_EQ(cUtilities::ExtractFileData(kUserSaveFile), "");
+    EXPECT_NE(unsavedRun(), 0);
+    saveBoth(kOldUserSave, kOldCitySave);
+    EXPECT_EQ(unsavedRun(), 0);
+
+    const std::string before = pairOnDisk();
+    {
+        const NearlyFullDisk disk;
+        saveBoth(newUser, bigCity);
+    }
+    // The user save would fit, but alone it would not agree with the city.
+    EXPECT_EQ(pairOnDisk(), before);
+    EXPECT_FALSE(isPairUnfinished());
+    EXPECT_NE(unsavedRun(), 0);
+    EXPECT_THAT(engine::files::listFiles(test::home()), testing::Not(testing::Contains(testing::EndsWith(".pair"))));
+
+    saveBoth(newUser, bigCity);
+    EXPECT_EQ(pairOnDisk(), newUser + "|" + bigCity);
+    EXPECT_EQ(unsavedRun(), 0);
+}
 
 TEST_F(CarefulSave, OfTheUserAlwaysWritesAndNeverSpoilsAGoodBackup)
 {

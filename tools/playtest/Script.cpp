@@ -152,9 +152,12 @@ void Script::runCommand(std::string_view line)
 void Script::tap(Arguments& arguments)
 {
     if (arguments.startsWithNumber())
-        mDriver.tap(arguments.point());
-    else
-        mDriver.tap(find(arguments.word()));
+        return mDriver.tap(arguments.point());
+    const std::string path = arguments.word();
+    // "?PATH" is for a notice that may come or not: nothing happens when no such node is shown.
+    if (path.starts_with('?') && findAll(path.substr(1)).empty())
+        return;
+    mDriver.tap(find(path.starts_with('?') ? path.substr(1) : path));
 }
 
 void Script::cell(Arguments& arguments)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -174,6 +175,14 @@ bool write(std::string_view path, std::string_view bytes)
         return true;
     ::unlink(draft.c_str());
     return false;
+}
+
+bool move(std::string_view from, std::string_view to)
+{
+    const std::string target(to);
+    if (const FileState state = inspect(target); state == FileState::Unreadable || state == FileState::NotAFile)
+        return false;
+    return ::rename(std::string(from).c_str(), target.c_str()) == 0;
 }
 
 bool append(std::string_view path, std::string_view bytes)

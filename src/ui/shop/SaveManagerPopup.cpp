@@ -134,8 +134,10 @@ void cSaveManagerPopup::saveToCloud()
     game()->markUserDataDirty();
     game()->markCityDirty();
     after(kUploadDelay, [this] {
-        game()->getUserData()->ExecuteSave();
-        game()->getCityLayoutSystem()->ExecuteSave();
+        // As one, so that a disk that takes only one of them leaves the two agreeing.
+        game()->markUserDataDirty();
+        game()->markCityDirty();
+        game()->ExecuteGameSave();
         game()->saveToCloudProc();
         setupBtn(kCloudSlot);
     });
