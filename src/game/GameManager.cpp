@@ -180,6 +180,7 @@ cBuildTerrain* cGameManager::initTerrain()
     updateCoinDisplay();
     updateUtopiumDisplay();
     startHeartCooldown();
+    openClock();
     mTown->loading = false;
     features->checkFeatureState();
     mSystems->loadProgress(this);

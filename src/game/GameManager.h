@@ -101,13 +101,15 @@ public:
 
     // ---- The town's clock (GameManagerClock.cpp) ----
 
+    /// When the town is shown: the time the game was closed ends here.
+    void openClock();
     /// Once a frame; runs `timeUpdate` whenever a second has gathered.
     void updateCallback(float dt);
     void update(float dt);
     void timeUpdate(Seconds now);
     void updateCoinGen(cBuildingSaveData* building, Seconds now, bool hasDowntime);
-    /// Records `now` as the last tick, the base of the next coin catch-up. Whoever starts a work cycle calls it first:
-    /// a clock set back takes the running cycles back with it.
+    /// Pays every workplace up to `now`, then records `now` as the last tick, the base of the next coin catch-up.
+    /// Whoever starts a work cycle calls it first: a clock set back takes the running cycles back with it.
     void stampTickTime(Seconds now);
     void updateTreeTimers();
     void updateWorkplaceTimers();

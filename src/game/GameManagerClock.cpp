@@ -22,8 +22,12 @@ using namespace engine;
 
 struct cGameManager::Clock {
     float gathered = 0;
+    /// Set by the first settling of the coins, which pays for the time the game was closed.
     bool firstTickDone = false;
+    /// When the town opened. A shift that ended before it ended while the game was closed.
+    Seconds openedAt = kNoTime;
     bool skipCoinBubbles = true; ///< Flips each tick, so a bubble rises every other second.
+    bool ticking = false;        ///< Only the tick shows coin bubbles; a tap that settles the coins early shows none.
     std::string lootTreeId;
 };
 
@@ -115,6 +119,11 @@ void keepBubblesApart(const Node& tile, bool flipped)
 
 } // namespace
 
+void cGameManager::openClock()
+{
+    mClock->openedAt = gameTime();
+}
+
 void cGameManager::updateCallback(float dt)
 {
     mClock->gathered += dt;
@@ -137,15 +146,12 @@ void cGameManager::timeUpdate(Seconds now)
         cUtilities::nextBGM();
     resetDayIfDue(*this);
 
-    cUserData& user = *getUserData();
-    if (user.lastTickTime < now) {
-        const bool hasDowntime = user.lastTickTime < now - 1;
-        for (cBuildingSaveData* building : std::vector(getCityLayoutSystem()->getBuildings()))
-            updateCoinGen(building, now, hasDowntime);
-        updateCoinDisplay();
-        mClock->skipCoinBubbles = !mClock->skipCoinBubbles;
-    }
+    const bool paying = getUserData()->lastTickTime < now;
+    mClock->ticking = true;
     stampTickTime(now);
+    mClock->ticking = false;
+    if (paying)
+        mClock->skipCoinBubbles = !mClock->skipCoinBubbles;
 
     updateHeartTimer();
     updateTreeTimers();
@@ -156,7 +162,6 @@ void cGameManager::timeUpdate(Seconds now)
     updateCalendarGlow();
     getCalendar()->update(static_cast<float>(now));
     saveTerrainCamera();
-    mClock->firstTickDone = true;
 }
 
 void cGameManager::updateCoinGen(cBuildingSaveData* building, Seconds now, bool hasDowntime)
@@ -182,14 +187,17 @@ void cGameManager::updateCoinGen(cBuildingSaveData* building, Seconds now, bool 
     const std::int64_t rate = building->getCurrentCPS();
     Seconds worked = 0;
     if (rate != 0 && end >= now) {
-        if (!mClock->skipCoinBubbles)
+        if (mClock->ticking && !mClock->skipCoinBubbles)
             createTerrainResourceGain(building, GainKind::Coins, rate);
         worked = hasDowntime ? now - lastTick : 1;
     } else {
         building->coinCycleStart = kNoTime;
         markCityDirty();
+        // A shift that ended while the game was closed pays a second short. One that ended after the town opened is
+        // paid in full, whether the first tick or a tap settles it.
+        const bool endedWhileClosed = !mClock->firstTickDone && end < mClock->openedAt;
         if (hasDowntime)
-            worked = end - lastTick - (mClock->firstTickDone ? 0 : 1);
+            worked = end - lastTick - (endedWhileClosed ? 1 : 0);
     }
     if (worked > 0)
         getUserData()->addCoins(rate * worked);
@@ -198,10 +206,18 @@ void cGameManager::updateCoinGen(cBuildingSaveData* building, Seconds now, bool 
 void cGameManager::stampTickTime(Seconds now)
 {
     cUserData& user = *getUserData();
+    if (user.lastTickTime < now) {
+        // The seconds since the last tick are paid before anything moves it, so that no tap takes them away.
+        const bool hasDowntime = user.lastTickTime < now - 1;
+        for (cBuildingSaveData* building : std::vector(getCityLayoutSystem()->getBuildings()))
+            updateCoinGen(building, now, hasDowntime);
+        updateCoinDisplay();
+    }
     if (now < user.lastTickTime) // The clock was set back: what waits goes back with it.
         setClockBack(now);
     user.lastTickTime = now;
     user.latestTime = std::max(user.latestTime, now);
+    mClock->firstTickDone = true;
 }
 
 cBuildingSaveData* cGameManager::getLootTree() const

@@ -68,12 +68,13 @@ int cCityLayoutData::getCurrentCPS() const
 
 void cCityLayoutData::ActivateBusinessCenterBoost()
 {
+    // Settled first, so that a shift that ended since the last tick is paid and counts as stopped.
+    mGameManager->stampTickTime(gameTime());
     for (cBuildingSaveData* building : getBuildings()) {
         if (!isWorkplace(building->getKindBuildType()) || building->occupants < 1 ||
             building->coinCycleStart != kNoTime)
             continue;
         mGameManager->removeTerrainNotif(building);
-        mGameManager->stampTickTime(gameTime());
         building->startCoinGeneration();
         building->businessBoost = true;
     }

@@ -224,12 +224,12 @@ TEST_F(City, TheBusinessCenterRestartsOnlyStaffedIdleWorkplaces)
     city().addPeepToWorkplace(addPeep("Mayor"), running);
     city().addPeepToWorkplace(addPeep("Chef"), idle);
     city().addPeepToWorkplace(addPeep("Mechanic"), build("SpacePort"));
-    running->coinCycleStart = 5;
+    running->coinCycleStart = test::kTestEpoch - 10;
     EXPECT_EQ(std::tuple(city().getCurrentCPS(), city().getMaxCPS()), std::tuple(3, 7));
 
     city().ActivateBusinessCenterBoost();
     EXPECT_EQ(std::tuple(running->coinCycleStart, idle->coinCycleStart, unstaffed->coinCycleStart),
-              std::tuple(5, test::kTestEpoch, kNoTime));
+              std::tuple(test::kTestEpoch - 10, test::kTestEpoch, kNoTime));
     EXPECT_TRUE(idle->businessBoost);
     EXPECT_EQ(user.lastTickTime, test::kTestEpoch);
 }

@@ -1,0 +1,105 @@
+#!/bin/bash
+# quick_tap.sh PLAYTEST: taps that come before the first tick after the game comes back, or between two ticks, take
+# no pay away. Each case is played twice on copies of one grown town, with the tap early and with it late, and must
+# leave the same save files, whole; the coins are those of every shift paid in full.
+set -euo pipefail
+playtest=$(realpath "$1")
+seed=1
+export LC_ALL=C TZ=UTC
+cd "$(dirname "$0")"
+
+source scratch_home.sh
+
+# The grown town holds 50,000,000 coins. A shift of the mine pays 2,400, one of the town hall 1,800; the boost doubles
+# a shift. Every other workplace has ended its shift.
+coins=50000000
+mine=2400
+town_hall=1800
+
+# play NAME SCRIPT: plays on a copy of the folder "$town", and keeps both save files in "$work/NAME".
+town=$home
+play() {
+    rm -rf "$work/copy"
+    cp -a "$town" "$work/copy"
+    echo -e "$2\njump 36000\nwait 3\nbackground\ncat SaveData\ncat CityLayout" |
+        "$playtest" --strict --home "$work/copy" --seed "$seed" - >"$work/$1" 2>"$work/log" || fail "$1"
+}
+
+# same NAME NAME: the two runs left the same files.
+same() {
+    diff "$work/$1" "$work/$2" >"$work/log" || fail "$1 and $2 left different saves"
+}
+
+# paid NAME COINS: the run ended with that many coins.
+paid() {
+    local got
+    got=$(sed -n 's/^CURRENT_COINS //p' "$work/$1")
+    [[ $got == "$2" ]] || {
+        echo "coins $got, not $2" >"$work/log"
+        fail "$1"
+    }
+}
+
+echo -e 'include steps/grown_town.play\ndrag 150 300 250 300\nwait 1\ninclude steps/season_page_to_calendar.play
+key back\nwait 1\nbackground' | "$playtest" --strict --home "$home" --seed "$seed" - >"$work/log" 2>&1 ||
+    fail "growing the town"
+
+# The mine is 100 s into its shift when the game leaves for an hour. A tap on the idle town hall 0.3 s after the
+# return, before the first tick, used to lose the 1,600 that the mine still had to earn.
+away='include steps/continue.play\ncell 6 0\nwait 100\nbackground\njump 3600\nforeground'
+play return_early "$away\nwait 0.3\ncell 2 0\nwait 3"
+play return_late "$away\nwait 2.5\ncell 2 0\nwait 0.8"
+same return_early return_late
+paid return_early $((coins + mine + town_hall))
+
+# A machine that slept: the clock jumps an hour and no frame runs meanwhile.
+asleep='include steps/continue.play\ncell 6 0\nwait 100\njump 3600'
+play wake_early "$asleep\nwait 0.3\ncell 2 0\nwait 3"
+play wake_late "$asleep\nwait 2.5\ncell 2 0\nwait 0.8"
+same wake_early wake_late
+paid wake_early $((coins + mine + town_hall))
+
+# A restart an hour later: a tap 1.02 to 1.45 s after the start button lost the same. The mine's shift ended while
+# the game was closed, so it pays a second short, as it always has.
+town=$work/mine_started
+cp -a "$home" "$town"
+echo -e 'include steps/continue.play\ncell 6 0\nwait 100\nbackground' |
+    "$playtest" --strict --home "$town" --seed "$seed" - >"$work/log" 2>&1 || fail "starting the mine"
+restart='jump 3600\nwait 0.6\ntap start_btn'
+play restart_early "$restart\nwait 1.2\ncell 2 0\nwait 3"
+play restart_late "$restart\nwait 2.5\ncell 2 0\nwait 1.7"
+same restart_early restart_late
+paid restart_early $((coins + mine - 8 + town_hall))
+town=$home
+
+# The financial center's "Back to Work", waiting for a yes when the game left: it restarts the mine, the center and
+# every other idle workplace, and takes none of the hour away.
+boost='include steps/continue.play\ncell 6 0\nwait 1\ndrag 213 450 213 100\nwait 1\ncell 14 8\nwait 98
+cell 14 8\nwait 0.5\ntap special_button/button\nwait 0.5\nbackground\njump 3600\nforeground'
+play boost_early "$boost\nwait 0.3\ntap yn_btns/yes\nwait 3"
+play boost_late "$boost\nwait 2.5\ntap yn_btns/yes\nwait 0.8"
+same boost_early boost_late
+
+# The calendar left open: its collect lost 2,296 of the mine's pay.
+calendar='include steps/continue.play\ncell 6 0\nwait 100\ntap season_btn\nwait 0.5\nbackground\njump 3600\nforeground'
+play calendar_early "$calendar\nwait 0.3\ntap collect_btn\nwait 3"
+play calendar_late "$calendar\nwait 2.5\ntap collect_btn\nwait 0.8"
+same calendar_early calendar_late
+paid calendar_early $((coins + mine))
+
+# In play, a tap 10.8 or 10.9 s after the mine started lost a second of its pay, while other moments paid in full;
+# which moments lose depends on where the tick falls. The calendar's collect did the same. Every tenth of a second is
+# tried.
+for tenth in 0 1 2 3 4 5 6 7 8 9; do
+    at=10.$tenth
+    rest=$(echo "20 - $at" | bc)
+    play "town_hall_at_$at" "include steps/continue.play\ncell 6 0\nwait $at\ncell 2 0\nwait $rest"
+    paid "town_hall_at_$at" $((coins + mine + town_hall))
+    same "town_hall_at_$at" town_hall_at_10.0
+    play "calendar_at_$at" "include steps/continue.play\ncell 6 0\nwait $at\ntap season_btn\nwait 0.5\ntap collect_btn
+wait $(echo "$rest - 0.5" | bc)"
+    paid "calendar_at_$at" $((coins + mine))
+    same "calendar_at_$at" calendar_at_10.0
+done
+
+echo "No tap took any pay away."
