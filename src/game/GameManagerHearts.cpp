@@ -9,7 +9,6 @@
 #include "game/Controls.h"
 #include "save/CityLayoutData.h"
 #include "save/PacketItem.h"
-#include "save/SaveFiles.h"
 #include "save/UserData.h"
 
 #include <span>
@@ -241,7 +240,7 @@ void cGameManager::addHeart()
     if (user.currentHeartCount < kHeartSlots - 1) {
         ++user.currentHeartCount;
         if (user.isTutorialOver())
-            user.saveToFile(kUserSaveFile);
+            ForceSaveUserData();
         updateHeartDisplay();
     } else {
         celebrate(getSceneLayout(), [this] {

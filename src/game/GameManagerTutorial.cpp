@@ -201,7 +201,8 @@ void cGameManager::Tutorial::finish() const
 
     cFileLogger::getInstance()->Log("Tutorial Complete; Save user/city");
     game.getArrivalCenter()->saveToUserData();
-    game.ForceSaveUserData();
+    // As one pair: a kill between the two files must not leave a town past the tutorial beside the tutorial's city.
+    game.markUserDataDirty();
     game.ForceSaveCityLayout();
 
     settings::kTutorialComplete.set(true);

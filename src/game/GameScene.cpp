@@ -110,16 +110,45 @@ void salvage(const sSavePair& main, const sSavePair& backup)
         game().markCityDirty();
 }
 
-void loadLocalSave()
+/// Loads what a save of the pair that was cut short leaves: it may have written one file and not the other, and the
+/// backups were whole before it. True when a pair is loaded.
+bool loadUnfinishedPair()
 {
     const sSavePair main = sSavePair::readMain();
     const sSavePair backup = sSavePair::readBackup();
-    // A save cut short may have written one file of the pair and not the other; the backups were whole before it.
-    if (isPairUnfinished() && cGameScene::LoadProc(backup.user.text, backup.city.text, false)) {
+    const auto loadAsOne = [](const sSavePair& pair) {
+        if (!cGameScene::LoadProc(pair.user.text, pair.city.text, false))
+            return false;
         game().markUserDataDirty();
         game().markCityDirty();
-        return;
+        return true;
+    };
+    if (loadAsOne(backup))
+        return true;
+    // The save that ended the tutorial left the tutorial's own files as the backups, and in each main file either the
+    // tutorial's text or the new one. Anything else is damage, for the usual choice to salvage.
+    const auto isTutorials = [](const SaveFileStats& file) { return !file.tutorialPassed; };
+    const auto isNewOrTutorials = [&](const SaveFileStats& file) { return file.validated || isTutorials(file); };
+    if (!isTutorials(backup.user) || !isTutorials(backup.city) || !isNewOrTutorials(main.user) ||
+        !isNewOrTutorials(main.city))
+        return false;
+    if (loadAsOne(main)) // Both files were written.
+        return true;
+    // Only one was: the tutorial starts again from its own files, which agree, as after a kill during it.
+    if (cUtilities::WriteToFile(kUserSaveFile, backup.user.text) &&
+        cUtilities::WriteToFile(kCitySaveFile, backup.city.text)) {
+        cUtilities::deleteWritableFile(kUnfinishedPairFile);
+        return false;
     }
+    return cGameScene::LoadProc(backup.user.text, backup.city.text, true);
+}
+
+void loadLocalSave()
+{
+    if (isPairUnfinished() && loadUnfinishedPair())
+        return;
+    const sSavePair main = sSavePair::readMain();
+    const sSavePair backup = sSavePair::readBackup();
     const sSavePair& best = choosePairToLoad(main, backup);
     if (loadChosenPair(best, &best == &backup))
         return;

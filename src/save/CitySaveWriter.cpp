@@ -129,8 +129,9 @@ void cCityLayoutData::CarefulExecuteSave()
 
 void cCityLayoutData::saveNowAfterTutorial()
 {
+    // Through the game's save, which stores the user save with it where the two would disagree otherwise.
     if (!mGameManager->isTutorialRunning())
-        ExecuteSave();
+        mGameManager->ForceSaveCityLayout();
 }
 
 void cCityLayoutData::copyFileContent(const std::string& from, const std::string& to)

@@ -150,8 +150,9 @@ void cUserData::resetHeartCount()
 
 void cUserData::saveNowAfterTutorial()
 {
+    // Through the game's save, which stores the city with it where the two would disagree otherwise.
     if (isTutorialOver())
-        ExecuteSave();
+        cGameManager::getInstance()->ForceSaveUserData();
 }
 
 void cUserData::SetUsername(std::string name)

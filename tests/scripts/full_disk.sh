@@ -73,6 +73,7 @@ prepare() {
     mkdir -p "$work/towns/fresh"
     play "$work/towns/grown" 'include steps/grown_town.play\nbackground'
     play "$work/towns/poor" 'include steps/poor_grown_town.play\nbackground'
+    cp -a "$work/towns/grown" "$work/towns/renewed"
     cp -a "$work/towns/grown" "$work/towns/unsaved"
     rm "$work/towns/unsaved/SaveData"
     # The grown town, with a slot that holds it with one more cottage.
@@ -83,12 +84,14 @@ prepare() {
     done
 }
 
-# What is played on the small disk: the end of the tutorial, a cottage bought, three building rewards placed, a town
-# whose user save is lost played on, a slot loaded.
+# What is played on the small disk: the end of the tutorial, a cottage bought, and one followed by the day's renewal,
+# which saves at once; three building rewards placed, a town whose user save is lost played on, a slot loaded.
 session() {
+    local cottage='include steps/continue.play\nwait 1\ntap ?popup_base/*/button\nwait 1\ninclude steps/cottage.play\nwait 3'
     case $1 in
     fresh) echo 'include tutorial.play\nwait 3' ;;
-    grown) echo 'include steps/continue.play\nwait 1\ntap ?popup_base/*/button\nwait 1\ninclude steps/cottage.play\nwait 3' ;;
+    grown) echo "$cottage" ;;
+    renewed) echo "$cottage"'\ntap ?popup_base/*/button\njump 86400\nwait 3' ;;
     poor) echo 'include steps/continue.play\ninclude steps/place_rewards.play\nwait 3' ;;
     unsaved) echo 'include steps/continue.play\nwait 3' ;;
     slot) echo 'wait 0.6\ntap load_btn\nwait 2\ntap slot1/btn\nwait 1\ntap popup/yes\nwait 3' ;;
@@ -147,7 +150,7 @@ run() {
         whole "$home" "$file" || problems+=("$file was good and is not whole now")
     done
     # Where the city's file is larger than any file may be, no save of the pair is stored, and both stay as they were.
-    if [[ $town == grown || $town == poor ]] && [[ $limit != *p ]] && ((limit < 10)); then
+    if [[ $town == grown || $town == renewed || $town == poor ]] && [[ $limit != *p ]] && ((limit < 10)); then
         local changed
         changed=$(changed_lines "$home" "$work/towns/$town")
         [[ -z $changed ]] || problems+=("a save changed: $(tr "\n" ";" <<<"$changed" | head -c 300)")
@@ -165,7 +168,7 @@ run() {
     # shellcheck disable=SC2086
     after=$(ledger "$home" $kinds)
     # The monkey's audit: the saves are whole and the town's records agree with each other.
-    if [[ $town == grown || $town == poor || $town == slot ]] && ! play "$home" 'include steps/continue.play\nmonkey 1'; then
+    if [[ $town == grown || $town == renewed || $town == poor || $town == slot ]] && ! play "$home" 'include steps/continue.play\nmonkey 1'; then
         problems+=("the audit failed: $(grep -A1 FAILED "$work/log" | tail -1)")
     fi
     if [[ $town == unsaved ]]; then
@@ -194,7 +197,7 @@ small_disk() {
 prepare
 if [[ $mode == table ]]; then
     small_disk || fail "a small disk cannot be mounted here"
-    for town in fresh grown poor; do
+    for town in fresh grown renewed poor; do
         for limit in 1 2 4 8 16 1p 2p 3p; do
             for ending in quit kill; do run "$town" "$limit" "$ending"; done
         done
@@ -204,6 +207,7 @@ else
     run unsaved 2 quit
     run grown 2 kill
     run grown 4 quit
+    run renewed 8 kill
     run poor 8 kill
     run slot 4 quit
     if small_disk; then
