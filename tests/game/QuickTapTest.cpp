@@ -29,7 +29,15 @@ enum class Comeback {
     /// A machine that slept: the clock jumps ahead and no frame ran meanwhile.
     Wake,
 };
-enum class Action { Workplace, Boost, Calendar };
+enum class Action {
+    Workplace,
+    Boost,
+    Calendar,
+    /// The mine itself, whose shift ended while the game was away: it starts a new one.
+    Mine,
+    /// The mine's upgrade, waiting for a yes when the game left: its longer shift takes none of the time away.
+    Upgrade,
+};
 
 struct sCase {
     const char* name;
@@ -71,6 +79,9 @@ const sAction& actionOf(Action action)
         {kFinancialTown, "cell 14 8\nwait 0.5\ntap special_button/button\nwait 0.5", "tap yn_btns/yes",
          "cell 14 8\ntap special_button/button\ntap yn_btns/yes"},
         {kTownHallTown, "tap season_btn\nwait 0.5", "tap collect_btn", "tap season_btn\ntap collect_btn"},
+        {kTownHallTown, "", "cell 6 0", "cell 6 0"},
+        {kTownHallTown, "cell 6 0\nwait 0.5\ntap page_buttons/l_btn\nwait 0.3\ntap upgrade_button/button\nwait 0.5",
+         "tap yn_btns/yes", ""},
     };
     return kActions[static_cast<int>(action)];
 }
@@ -238,7 +249,7 @@ TEST_P(QuickTap, NoFrameOfTheFirstTwoSecondsChangesWhatIsPaid)
                              late.coins() - untouched.coins());
     // The restart's frames before the town takes touches are the only ones without a tap.
     EXPECT_GE(tapped, isRestart(GetParam().comeback) ? kFramesTried - kFps - 2 : kFramesTried);
-    if (GetParam().action == Action::Calendar)
+    if (GetParam().action == Action::Calendar || GetParam().action == Action::Upgrade)
         EXPECT_EQ(late.coins(), untouched.coins());
     else
         EXPECT_GT(late.coins(), untouched.coins());
@@ -257,6 +268,12 @@ constexpr sCase kCases[] = {
     {"WakeWorkplace", Comeback::Wake, Action::Workplace},
     {"WakeBoost", Comeback::Wake, Action::Boost},
     {"WakeCalendar", Comeback::Wake, Action::Calendar},
+    {"RestartMine", Comeback::Restart, Action::Mine},
+    {"ReturnMine", Comeback::Return, Action::Mine},
+    {"WakeMine", Comeback::Wake, Action::Mine},
+    // Not after a restart, where no prompt waits.
+    {"ReturnUpgrade", Comeback::Return, Action::Upgrade},
+    {"WakeUpgrade", Comeback::Wake, Action::Upgrade},
 };
 INSTANTIATE_TEST_SUITE_P(, QuickTap, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<sCase>& info) { return info.param.name; });
