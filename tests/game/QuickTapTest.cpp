@@ -37,6 +37,8 @@ enum class Action {
     Mine,
     /// The mine's upgrade, waiting for a yes when the game left: its longer shift takes none of the time away.
     Upgrade,
+    /// The mine's only clone checking into the hotel, waiting for a yes: the mine is paid for the time away first.
+    Hotel,
 };
 
 struct sCase {
@@ -70,6 +72,8 @@ struct sAction {
     const char* tap;
     /// The same from the start screen, where nothing could be made ready.
     const char* tapAfterRestart;
+    /// The tap rolls a die, so that the town's later draws depend on when it came: only the coins can be compared.
+    bool rollsADie = false;
 };
 
 const sAction& actionOf(Action action)
@@ -82,6 +86,10 @@ const sAction& actionOf(Action action)
         {kTownHallTown, "", "cell 6 0", "cell 6 0"},
         {kTownHallTown, "cell 6 0\nwait 0.5\ntap page_buttons/l_btn\nwait 0.3\ntap upgrade_button/button\nwait 0.5",
          "tap yn_btns/yes", ""},
+        {kTownHallTown,
+         "cell 6 0\nwait 0.5\ntap boxes/box_0/button\nwait 0.5\ntap relocate_button\nwait 0.5\ntap job_1/button\n"
+         "wait 0.5",
+         "tap yn_btns/yes", "", true},
     };
     return kActions[static_cast<int>(action)];
 }
@@ -241,7 +249,10 @@ TEST_P(QuickTap, NoFrameOfTheFirstTwoSecondsChangesWhatIsPaid)
         const std::int64_t change = runs[frame].coins() - late.coins();
         mostLost = std::min(mostLost, change);
         mostGained = std::max(mostGained, change);
-        EXPECT_EQ(*runs[frame].saves, *late.saves) << "a tap " << frame << " frames after the game came back";
+        if (actionOf(GetParam().action).rollsADie)
+            EXPECT_EQ(runs[frame].coins(), late.coins()) << "a tap " << frame << " frames after the game came back";
+        else
+            EXPECT_EQ(*runs[frame].saves, *late.saves) << "a tap " << frame << " frames after the game came back";
     }
     std::cout << fmt::format("{}: {} of {} frames tapped (from frame {}), {} left the same files as a tap after the "
                              "first tick; coins {:+} to {:+}; the tap after the first tick earns {:+} over no tap\n",
@@ -249,7 +260,8 @@ TEST_P(QuickTap, NoFrameOfTheFirstTwoSecondsChangesWhatIsPaid)
                              late.coins() - untouched.coins());
     // The restart's frames before the town takes touches are the only ones without a tap.
     EXPECT_GE(tapped, isRestart(GetParam().comeback) ? kFramesTried - kFps - 2 : kFramesTried);
-    if (GetParam().action == Action::Calendar || GetParam().action == Action::Upgrade)
+    if (GetParam().action != Action::Workplace && GetParam().action != Action::Boost &&
+        GetParam().action != Action::Mine)
         EXPECT_EQ(late.coins(), untouched.coins());
     else
         EXPECT_GT(late.coins(), untouched.coins());
@@ -274,6 +286,8 @@ constexpr sCase kCases[] = {
     // Not after a restart, where no prompt waits.
     {"ReturnUpgrade", Comeback::Return, Action::Upgrade},
     {"WakeUpgrade", Comeback::Wake, Action::Upgrade},
+    {"ReturnHotel", Comeback::Return, Action::Hotel},
+    {"WakeHotel", Comeback::Wake, Action::Hotel},
 };
 INSTANTIATE_TEST_SUITE_P(, QuickTap, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<sCase>& info) { return info.param.name; });
