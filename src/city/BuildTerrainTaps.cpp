@@ -104,8 +104,11 @@ bool isRipe(const cBuildingSaveData* tree)
     return tree && tree->treeData && tree->treeBubble;
 }
 
-bool waitsForWork(const cBuildingSaveData* workplace)
+/// Settles the coins first: a shift that ended while the game was away has ended for this tap too, as it has after
+/// the tick.
+bool waitsForWork(cGameManager& game, const cBuildingSaveData* workplace)
 {
+    game.stampTickTime(gameTime());
     return workplace && workplace->occupants > 0 && workplace->coinCycleStart == kNoTime;
 }
 
@@ -165,7 +168,6 @@ void startWork(cGameManager& game, cBuildingSaveData& workplace, const cTileSave
 {
     game.removeTerrainNotif(&workplace);
     playBurst(tile, "stimulate/StartWork.csb", kWorkSound);
-    game.stampTickTime(gameTime());
     workplace.startCoinGeneration();
 }
 
@@ -225,7 +227,7 @@ bool cBuildTerrain::onBuildingTappedForTreeNWork(cTileSaveData* tile, TouchPhase
         harvest(*mGame, *record, *tile);
         return true;
     }
-    if (isWorkplace(type) && type != BuildType::ArrivalCenter && waitsForWork(record)) {
+    if (isWorkplace(type) && type != BuildType::ArrivalCenter && waitsForWork(*mGame, record)) {
         startWork(*mGame, *record, *tile);
         if (!mGame->isTutorialRunning())
             mGame->ForceSaveCityLayout();
@@ -318,7 +320,7 @@ void cBuildTerrain::tapWorkplace(const cTileSaveData& tile)
     cBuildingSaveData* workplace = mCity->getBuildingSaveDataByName(tile.getID());
     if (!workplace)
         return;
-    if (!waitsForWork(workplace))
+    if (!waitsForWork(*mGame, workplace))
         return openWorkplace(tile);
 
     startWork(*mGame, *workplace, tile);

@@ -29,7 +29,17 @@ enum class Comeback {
     /// A machine that slept: the clock jumps ahead and no frame ran meanwhile.
     Wake,
 };
-enum class Action { Workplace, Boost, Calendar };
+enum class Action {
+    Workplace,
+    Boost,
+    Calendar,
+    /// The mine itself, whose shift ended while the game was away: it starts a new one.
+    Mine,
+    /// The mine's upgrade, waiting for a yes when the game left: its longer shift takes none of the time away.
+    Upgrade,
+    /// The mine's only clone checking into the hotel, waiting for a yes: the mine is paid for the time away first.
+    Hotel,
+};
 
 struct sCase {
     const char* name;
@@ -62,6 +72,8 @@ struct sAction {
     const char* tap;
     /// The same from the start screen, where nothing could be made ready.
     const char* tapAfterRestart;
+    /// The tap rolls a die, so that the town's later draws depend on when it came: only the coins can be compared.
+    bool rollsADie = false;
 };
 
 const sAction& actionOf(Action action)
@@ -71,6 +83,13 @@ const sAction& actionOf(Action action)
         {kFinancialTown, "cell 14 8\nwait 0.5\ntap special_button/button\nwait 0.5", "tap yn_btns/yes",
          "cell 14 8\ntap special_button/button\ntap yn_btns/yes"},
         {kTownHallTown, "tap season_btn\nwait 0.5", "tap collect_btn", "tap season_btn\ntap collect_btn"},
+        {kTownHallTown, "", "cell 6 0", "cell 6 0"},
+        {kTownHallTown, "cell 6 0\nwait 0.5\ntap page_buttons/l_btn\nwait 0.3\ntap upgrade_button/button\nwait 0.5",
+         "tap yn_btns/yes", ""},
+        {kTownHallTown,
+         "cell 6 0\nwait 0.5\ntap boxes/box_0/button\nwait 0.5\ntap relocate_button\nwait 0.5\ntap job_1/button\n"
+         "wait 0.5",
+         "tap yn_btns/yes", "", true},
     };
     return kActions[static_cast<int>(action)];
 }
@@ -230,7 +249,10 @@ TEST_P(QuickTap, NoFrameOfTheFirstTwoSecondsChangesWhatIsPaid)
         const std::int64_t change = runs[frame].coins() - late.coins();
         mostLost = std::min(mostLost, change);
         mostGained = std::max(mostGained, change);
-        EXPECT_EQ(*runs[frame].saves, *late.saves) << "a tap " << frame << " frames after the game came back";
+        if (actionOf(GetParam().action).rollsADie)
+            EXPECT_EQ(runs[frame].coins(), late.coins()) << "a tap " << frame << " frames after the game came back";
+        else
+            EXPECT_EQ(*runs[frame].saves, *late.saves) << "a tap " << frame << " frames after the game came back";
     }
     std::cout << fmt::format("{}: {} of {} frames tapped (from frame {}), {} left the same files as a tap after the "
                              "first tick; coins {:+} to {:+}; the tap after the first tick earns {:+} over no tap\n",
@@ -238,7 +260,8 @@ TEST_P(QuickTap, NoFrameOfTheFirstTwoSecondsChangesWhatIsPaid)
                              late.coins() - untouched.coins());
     // The restart's frames before the town takes touches are the only ones without a tap.
     EXPECT_GE(tapped, isRestart(GetParam().comeback) ? kFramesTried - kFps - 2 : kFramesTried);
-    if (GetParam().action == Action::Calendar)
+    if (GetParam().action != Action::Workplace && GetParam().action != Action::Boost &&
+        GetParam().action != Action::Mine)
         EXPECT_EQ(late.coins(), untouched.coins());
     else
         EXPECT_GT(late.coins(), untouched.coins());
@@ -257,6 +280,14 @@ constexpr sCase kCases[] = {
     {"WakeWorkplace", Comeback::Wake, Action::Workplace},
     {"WakeBoost", Comeback::Wake, Action::Boost},
     {"WakeCalendar", Comeback::Wake, Action::Calendar},
+    {"RestartMine", Comeback::Restart, Action::Mine},
+    {"ReturnMine", Comeback::Return, Action::Mine},
+    {"WakeMine", Comeback::Wake, Action::Mine},
+    // Not after a restart, where no prompt waits.
+    {"ReturnUpgrade", Comeback::Return, Action::Upgrade},
+    {"WakeUpgrade", Comeback::Wake, Action::Upgrade},
+    {"ReturnHotel", Comeback::Return, Action::Hotel},
+    {"WakeHotel", Comeback::Wake, Action::Hotel},
 };
 INSTANTIATE_TEST_SUITE_P(, QuickTap, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<sCase>& info) { return info.param.name; });

@@ -339,6 +339,8 @@ void cWorkplacePopup::upgradeButtonHandler()
 
 void cWorkplacePopup::upgrade()
 {
+    // A longer shift counts from here: one that ended while the game was away stays ended.
+    game()->stampTickTime(gameTime());
     ++building().upgradeLevel;
     ++game()->getUserData()->numberOfUpgrades;
     game()->getAchievements()->checkConditions({Achievement::FirstUpgrade, Achievement::ManyUpgrades});

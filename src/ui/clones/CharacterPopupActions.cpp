@@ -5,6 +5,7 @@
 #include "city/TutorialSteps.h"
 #include "core/Algorithms.h"
 #include "core/Random.h"
+#include "core/TimeModule.h"
 #include "game/GameManager.h"
 #include "progress/AchievementsManager.h"
 #include "progress/MissionSystem.h"
@@ -37,6 +38,11 @@ void removeNotice()
 
 // ---- A blank clone ----
 
+void cCharacterPopup::settleCoins() const
+{
+    game()->stampTickTime(gameTime());
+}
+
 void cCharacterPopup::spliceButtonPressed()
 {
     if (const cMissionSaveData* mission = game()->getMissionSystem()->findMissionWithTileID(mClone->residenceId)) {
@@ -55,6 +61,7 @@ void cCharacterPopup::sendToMissionButtonPressed()
         game()->dropNotice(localized("MissionControl_NoVacancy"));
         return;
     }
+    settleCoins();
     if (cBuildingSaveData* home = city().getBuildingSaveDataByName(mClone->residenceId))
         home->removePeep(mClone->id, "");
     game()->getMissionSystem()->deliverCloneToMissionPod(mClone);
@@ -67,6 +74,7 @@ void cCharacterPopup::sendToMissionButtonPressed()
 
 void cCharacterPopup::slotButtonPressed(const std::string& kind)
 {
+    settleCoins();
     cBuildingSaveData* workplace = city().isWorkplaceVacant(kind, mClone->job);
     if (!workplace)
         return;
@@ -161,6 +169,7 @@ void cCharacterPopup::hotelButtonPressed()
 
 void cCharacterPopup::checkIntoHotel()
 {
+    settleCoins();
     if (!city().movePeepToHotel(mClone->id))
         return;
     const bool hadHeart = mClone->heartBound;
@@ -194,6 +203,7 @@ void cCharacterPopup::mothershipButtonPressed()
 
 void cCharacterPopup::returnToMothership()
 {
+    settleCoins();
     const bool hadHeart = mClone->heartBound;
     if (hadHeart)
         game()->undoHeartBinding();

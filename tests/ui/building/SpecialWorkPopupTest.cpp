@@ -2,6 +2,7 @@
 
 #include "city/FeatureBlocker.h"
 #include "core/Localized.h"
+#include "core/TimeModule.h"
 #include "engine/ui/Widget.h"
 #include "progress/AchievementsManager.h"
 #include "progress/MissionSystem.h"
@@ -210,6 +211,28 @@ TEST_F(SpecialBuilding, TheLabSellsSevenHeartsThatOutlastAKill)
     EXPECT_EQ(record(lab).upgradeLevel, 8);
     EXPECT_TRUE(play("expect !special_button/button\nexpect special_button/text All done"));
     EXPECT_TRUE(play("expect body/building_moredesc Hearts per prize: 3")) << "no heart is left to sell";
+}
+
+TEST_F(SpecialBuilding, AHeartBoughtOnReturnRevivesNoShiftThatEndedWhileAway)
+{
+    const std::string lab = place("Research Facility");
+    addClone("Scientist", place("Residence1"), lab);
+    openTown();
+    openTile(lab); // starts the lab's shift of 15 minutes, then opens its popup
+    const std::int64_t coins = user().currentCoins + record(lab).getCurrentCPS() * record(lab).getCurrentWorkingTime();
+    press(kFirstButton);
+    ASSERT_TRUE(play("wait 0.5"));
+
+    // The heart, which lengthens the lab's shifts, is bought as the game comes back, well before its first tick.
+    for (const Seconds tick = user().lastTickTime; user().lastTickTime == tick;)
+        ASSERT_TRUE(play("wait 0.02"));
+    ASSERT_TRUE(play("background\njump 1000\nforeground"));
+    ASSERT_LT(user().lastTickTime, gameTime() - 1) << "the tick came first";
+    ASSERT_TRUE(play("tap yn_btns/yes"));
+    ASSERT_TRUE(play("wait 3"));
+    EXPECT_EQ(user().researchLabLevel, 1);
+    EXPECT_EQ(record(lab).coinCycleStart, kNoTime) << "its shift ended while the game was away";
+    EXPECT_EQ(user().currentCoins, coins);
 }
 
 TEST_F(SpecialBuilding, AShortBalanceBuysNothingAndLeavesTheWayOutOpen)
