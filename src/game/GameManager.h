@@ -139,6 +139,8 @@ public:
     /// Now, with the other save if that is dirty too.
     void ForceSaveUserData();
     void ForceSaveCityLayout();
+    /// Tells the player of the damaged saves set aside since the last notice, if any.
+    void tellOfDamagedSaves();
     void updateAutoSaveTimer(Seconds now);
     void saveToCloudProc(Seconds time = kNoTime);
     void playCloudIndicatorTL(const std::string& animation, bool loop);

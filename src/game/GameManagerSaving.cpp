@@ -3,6 +3,7 @@
 
 #include "city/BuildTerrain.h"
 #include "city/GQBuildManager.h"
+#include "core/Algorithms.h"
 #include "core/Parse.h"
 #include "core/StringHelper.h"
 #include "core/TimeModule.h"
@@ -29,13 +30,18 @@ namespace {
 constexpr int kCloudWaitTicks = 8;
 constexpr float kFirstZoom = 0.8f;
 
-/// Once for each run of saves that cannot be stored. It waits for the town: saving begins after the tutorial, and a
-/// notice over a popup, an edit, a reward or an ad would be swept away with it or leave one of them without touches.
-void tellIfUnsaved(cGameManager& game, int& toldRun)
+/// A notice waits for the town: saving begins after the tutorial, and a notice over a popup, an edit, a reward or an
+/// ad would be swept away with it or leave one of them without touches.
+bool mayTell(cGameManager& game)
+{
+    return game.isGameSceneReady() && !game.isNotDefaultMode(true) && game.getAdsSystem()->isIdle();
+}
+
+/// Once for each run of saves that cannot be stored; `now` tells it whatever the town is doing.
+void tellIfUnsaved(cGameManager& game, int& toldRun, bool now = false)
 {
     const int run = unsavedRun();
-    if (run == 0 || run == toldRun || !game.isGameSceneReady() || game.isNotDefaultMode(true) ||
-        !game.getAdsSystem()->isIdle())
+    if (run == 0 || run == toldRun || !(now || mayTell(game)))
         return;
     toldRun = run;
     engine::log("the player is told that the town cannot be saved");
@@ -98,7 +104,26 @@ void cGameManager::ExecuteGameSave()
     };
     if (mSaving->userDirty || mSaving->cityDirty)
         writeDirty();
+    // A copy that a later save could keep at last is told as at the start, over the building that waits to be placed
+    // again (a town loaded as far as it could be read may have a long row of them), but not over a popup or an ad.
+    if (isGameSceneReady() && !getCurrentPopup() && getAdsSystem()->isIdle())
+        tellOfDamagedSaves();
     tellIfUnsaved(*this, mSaving->toldUnsavedRun);
+}
+
+void cGameManager::tellOfDamagedSaves()
+{
+    if (const std::vector<std::string> kept = takeKeptDamagedCopies(); !kept.empty()) {
+        engine::log("the player is told that the damaged saves are kept");
+        cMessagePopup* popup = cMessagePopup::create();
+        popup->setText("title_text", "DamagedSave_Title");
+        popup->setText("text", "DamagedSave_Message", files::writablePath(), join(kept, ", "));
+        addPopupToMainLayer(popup);
+    }
+    // A damaged save that cannot be set aside holds every save back, perhaps while a long row of buildings waits to be
+    // placed again, so the player learns of it with the town, as of the damage.
+    if (isDamagedCopyDue())
+        tellIfUnsaved(*this, mSaving->toldUnsavedRun, true);
 }
 
 void cGameManager::ForceSaveUserData()

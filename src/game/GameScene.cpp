@@ -25,7 +25,6 @@
 #include "town/MiniQuestSystem.h"
 #include "town/SplicerSystem.h"
 #include "town/TerrainNPC.h"
-#include "ui/shop/MessagePopup.h"
 
 using namespace engine;
 
@@ -35,9 +34,6 @@ constexpr int kTerrainZ = -1;
 constexpr int kTopLayerZ = 1000;
 constexpr Vec2 kHomeCell{1, 3};
 constexpr const char* kLoadingSaves = "cGameScene::LoadSavesProc";
-
-/// The damaged saves that this start set aside, which the player is told of once the town is shown.
-std::vector<std::string> sKeptDamaged;
 
 cGameManager& game()
 {
@@ -75,20 +71,19 @@ const SaveFileStats& betterOf(const SaveFileStats& main, const SaveFileStats& ba
     return backup.score > main.score ? backup : main;
 }
 
-/// Sets a damaged save aside, for the next save writes over it; true when it is kept. The tutorial leaves a file that
-/// is empty or holds its header alone, but beside the other file of a town past the tutorial such a file is damage.
+/// Sets a damaged save aside, for the next save writes over it; true when it is damaged. The tutorial leaves a file
+/// that is empty or holds its header alone, but beside the other file of a town past the tutorial such a file is
+/// damage.
 bool keepDamaged(const SaveFileStats& main, const SaveFileStats& best, bool townPastTutorial)
 {
     if (best.validated || !(best.tutorialPassed || (best.found && townPastTutorial)))
         return false;
-    const std::string name = main.fileName + "_damaged";
-    const std::string path = cUtilities::GetWritablePath(name);
-    if (!files::write(path, files::read(cUtilities::GetWritablePath(best.fileName)).value_or(""))) {
-        reportError(kLoadingSaves, main.fileName + " is damaged and has no sound backup; cannot keep it as " + path);
-        return false;
-    }
-    reportError(kLoadingSaves, main.fileName + " is damaged and has no sound backup; it is kept as " + path);
-    sKeptDamaged.push_back(name);
+    const std::string path = cUtilities::GetWritablePath(damagedCopyName(main.fileName));
+    if (keepDamagedCopy(main.fileName, files::read(cUtilities::GetWritablePath(best.fileName)).value_or("")))
+        reportError(kLoadingSaves, main.fileName + " is damaged and has no sound backup; it is kept as " + path);
+    else
+        reportError(kLoadingSaves, main.fileName + " is damaged and has no sound backup; cannot keep it as " + path +
+                                       ", so the town is not saved until it is kept");
     return true;
 }
 
@@ -97,16 +92,17 @@ void salvage(const sSavePair& main, const sSavePair& backup)
 {
     const SaveFileStats& user = betterOf(main.user, backup.user);
     const SaveFileStats& city = betterOf(main.city, backup.city);
-    const bool userKept = keepDamaged(main.user, user, city.tutorialPassed);
-    const bool cityKept = keepDamaged(main.city, city, user.tutorialPassed);
+    const bool userDamaged = keepDamaged(main.user, user, city.tutorialPassed);
+    const bool cityDamaged = keepDamaged(main.city, city, user.tutorialPassed);
     for (const SaveFileStats* file : {&main.user, &main.city})
         if (!file->found)
             cUtilities::createFile(cUtilities::GetWritablePath(file->fileName));
     cGameScene::LoadProc(user.text, city.text, true);
-    // With the damaged copy kept, the town as loaded is the save, or the player would be told of it at every start.
-    if (userKept)
+    // The town as loaded is the save, or the player would be told of it at every start. Where the damaged copy could
+    // not be kept, the first save is held back, and the player told so.
+    if (userDamaged)
         game().markUserDataDirty();
-    if (cityKept)
+    if (cityDamaged)
         game().markCityDirty();
 }
 
@@ -213,16 +209,6 @@ void queueWhatIsOwed()
         game().getTerrain()->onTap(townHall->getCoord());
 }
 
-void tellOfDamagedSaves()
-{
-    if (sKeptDamaged.empty())
-        return;
-    cMessagePopup* popup = cMessagePopup::create();
-    popup->setText("title_text", "DamagedSave_Title");
-    popup->setText("text", "DamagedSave_Message", files::writablePath(), join(std::exchange(sKeptDamaged, {}), ", "));
-    game().addPopupToMainLayer(popup);
-}
-
 } // namespace
 
 cGameScene* cGameScene::createScene()
@@ -263,7 +249,7 @@ void cGameScene::init()
     });
     game().getArrivalCenter()->fixSlotPeepAlreadyInOtherBuildings();
     game().setGameSceneReady();
-    tellOfDamagedSaves();
+    game().tellOfDamagedSaves();
 }
 
 void cGameScene::buildTown()

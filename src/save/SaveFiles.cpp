@@ -11,6 +11,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -62,6 +63,19 @@ void noteWrite(const std::string& name, bool stored)
         ++sUnsavedRuns;
     if (sUnstored.emplace(name).second)
         engine::warn("cannot write {}; the game is not saved", path);
+}
+
+/// The damaged texts, by main file, that could not be set aside yet.
+std::map<std::string, std::string, std::less<>> sCopiesDue;
+std::vector<std::string> sCopiesKept;
+
+/// Keeps the damaged copies still due; true when one is left. Until then the pair stays as it is on the disk: the
+/// damaged file would be written over, and the other file, written alone, would no longer agree with it.
+bool holdBackForDamagedCopies()
+{
+    for (const auto& [name, text] : std::map(sCopiesDue)) // Keeping one takes it off the list.
+        keepDamagedCopy(name, text);
+    return !sCopiesDue.empty();
 }
 
 /// While a pair is written as one, the texts that the writers give, by file, in place of storing them.
@@ -221,6 +235,8 @@ Placed storeAsOne(const std::vector<sSaveTarget>& targets, const std::vector<std
 
 void saveWithBackup(const std::string& name, const std::string& backupName, const std::function<void()>& write)
 {
+    if (holdBackForDamagedCopies())
+        return;
     writeOrUndo(name, keepBackup(name, backupName, true).text, write);
 }
 
@@ -231,6 +247,8 @@ bool isPairUnfinished()
 
 void saveAsOne(const std::vector<sSaveTarget>& targets)
 {
+    if (holdBackForDamagedCopies())
+        return;
     // After an unfinished save only the backups agree, so they stay until the files agree again.
     const bool wasUnfinished = isPairUnfinished();
     std::vector<std::string> previous;
@@ -248,4 +266,35 @@ void saveAsOne(const std::vector<sSaveTarget>& targets)
     // Files left as they were still agree; where only some were replaced, the backups are the pair that does.
     if (placed == Placed::All || (placed == Placed::None && !wasUnfinished))
         cUtilities::deleteWritableFile(kUnfinishedPairFile);
+}
+
+std::string damagedCopyName(const std::string& name)
+{
+    return name + "_damaged";
+}
+
+bool keepDamagedCopy(const std::string& name, std::string text)
+{
+    const std::string copy = damagedCopyName(name);
+    if (!engine::files::write(cUtilities::GetWritablePath(copy), text)) {
+        sCopiesDue[name] = std::move(text);
+        // No save is stored until it is kept.
+        for (const char* main : {kUserSaveFile, kCitySaveFile})
+            noteWrite(main, false);
+        return false;
+    }
+    if (sCopiesDue.erase(name))
+        engine::log("the damaged {} is kept at last as {}", name, cUtilities::GetWritablePath(copy));
+    sCopiesKept.push_back(copy);
+    return true;
+}
+
+bool isDamagedCopyDue()
+{
+    return !sCopiesDue.empty();
+}
+
+std::vector<std::string> takeKeptDamagedCopies()
+{
+    return std::exchange(sCopiesKept, {});
 }

@@ -71,3 +71,13 @@ struct sSaveTarget {
 void saveAsOne(const std::vector<sSaveTarget>& targets);
 /// Whether the last `saveAsOne` was cut short, so that only the backups are sure to agree.
 bool isPairUnfinished();
+
+/// The name under which the damaged text of a main save file is set aside.
+std::string damagedCopyName(const std::string& name);
+/// Sets the damaged text of the main file `name` aside, for the next save writes over it; true when it is kept. Until
+/// it is, neither file of the pair is saved, and each save tries to keep it first.
+bool keepDamagedCopy(const std::string& name, std::string text);
+/// Whether a damaged text still waits to be set aside, so that no save is stored.
+bool isDamagedCopyDue();
+/// The copies kept since the last call, for the player to be told of.
+std::vector<std::string> takeKeptDamagedCopies();

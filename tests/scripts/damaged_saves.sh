@@ -78,6 +78,28 @@ calm() {
     [[ $(cd "$1" && ls -- *_damaged 2>/dev/null | xargs -r md5sum) == "$before" ]] || fail "a damaged copy changed"
 }
 
+# held FOLDER FILE SCRIPT [KB]: plays where the copy of the damaged FILE cannot be kept, though the saves could be
+# written: a folder stands in its name, or files may hold KB kilobytes, enough for the town as loaded but not for the
+# copy. The player is told that the town is not saved, and every save file is left byte for byte as it was.
+held() {
+    local before case="$2 in $(basename "$1")${4:+ with files of $4 KB}"
+    before=$(cd "$1" && md5sum SaveData SaveData_backup CityLayout CityLayout_backup)
+    cp "$1/playtest-clock" "$work/clock"
+    if [[ -n ${4:-} ]]; then
+        (trap '' XFSZ && ulimit -f "$4" && play "$1" "$3") || fail "the start on $case"
+    else
+        mkdir "$1/$2_damaged"
+        play "$1" "$3" || fail "the start on $case"
+        rmdir "$1/$2_damaged"
+    fi
+    [[ $(cd "$1" && md5sum SaveData SaveData_backup CityLayout CityLayout_backup) == "$before" ]] ||
+        fail "a save was written over the damaged $case before its copy was kept"
+    grep -q 'the player is told that the town cannot be saved' "$work/log" || fail "not told that $case is not saved"
+    [[ $(grep -c 'the player is told' "$work/log") == 1 ]] || fail "told more than once of $case"
+    # Nothing of that session was kept, so the next start, with room, goes on from where the saves stood.
+    cp "$work/clock" "$1/playtest-clock"
+}
+
 play "$work/grown" 'include steps/grown_town.play\nwait 5\nbackground' || fail "the first start"
 decipher "$work/grown" CityLayout >"$work/grown.city"
 # Both city files hold the same town, long enough for every cut.
@@ -85,12 +107,20 @@ cp "$work/grown/CityLayout" "$work/grown/CityLayout_backup"
 
 # The missing building that the start queued, placed on a free cell: the change to the town.
 place='tap 311 136\nwait 1\ntap yn_btns/yes\nwait 1'
+# The notice that the town is not saved, shown with the town and closed.
+told_unsaved='expect title_text "Town not saved"\ntap button\nwait 1'
 
 # A city cut short loads as far as it goes, the cut is kept, and the town as loaded is saved: the same files come out
 # as from a start on that town written whole.
 for cut in 6000 9869; do
     damaged=$work/cut$cut control=$work/control$cut
     cp -a "$work/grown" "$damaged" && truncate -s "$cut" "$damaged/CityLayout" "$damaged/CityLayout_backup"
+    # First where the copy cannot be kept, though the city could be written: the player is told that the town is not
+    # saved, and no save writes over the damaged files, nor over the user save that goes with them.
+    held "$damaged" CityLayout "include steps/continue.play\n$told_unsaved\n$place\nwait 20\nbackground"
+    # Files of 5 KB hold the town as loaded from the shorter cut, and the user save, but not its copy.
+    ((cut > 6000)) ||
+        held "$damaged" CityLayout "include steps/continue.play\n$told_unsaved\n$place\nwait 20\nbackground" 5
     play "$damaged" "include steps/continue.play\nexpect title_text \"Save damaged\"\ntext text\ntap button\nwait 1\ncat CityLayout
 $place\nwait 200\nbackground" || fail "the start on a city cut at $cut"
     told CityLayout "$damaged"
@@ -110,6 +140,27 @@ include steps/continue.play\nwait 1\n$place\nwait 200\nbackground" || fail "the 
     calm "$damaged"
 done
 
+# The copy cannot be kept at the start, and can be later in the same session: the next save keeps it first, the player
+# is told of the damage once, and the town as loaded is saved with its changes.
+later=$work/later
+cp -a "$work/grown" "$later" && truncate -s 6000 "$later/CityLayout" "$later/CityLayout_backup"
+mkdir "$later/CityLayout_damaged"
+: >"$work/log"
+{
+    echo -e "include steps/continue.play\n$told_unsaved\n$place\nwait 5"
+    # The game reads its script as it plays, so the name is freed once the notice is told.
+    for _ in {1..600}; do grep -q 'the player is told that the town cannot be saved' "$work/log" && break; sleep 0.1; done
+    rmdir "$later/CityLayout_damaged"
+    echo -e 'wait 3\nexpect title_text "Save damaged"\ntext text\ntap button\nwait 1\ncell 0 -2\nwait 1\ntap yn_btns/yes\nwait 5\nbackground'
+} | timeout 120 "$playtest" --home "$later" --seed "$seed" - >"$work/log" 2>&1 || fail "the copy kept later in the session"
+grep -q "CityLayout is kept at last" "$work/log" || fail "the copy was not kept by a later save"
+told CityLayout "$later"
+[[ $(grep -c 'the player is told' "$work/log") == 2 ]] || fail "told more than the two notices in the session"
+cmp -s "$later/CityLayout_damaged" <(head -c 6000 "$work/grown/CityLayout") || fail "the cut was not kept later"
+whole "$later"
+agree "$later"
+calm "$later"
+
 # A whole city without the lines of a residence and of a workplace: their clones move to free beds and are out of work.
 removed=$work/removed
 cp -a "$work/grown" "$removed"
@@ -127,6 +178,7 @@ trees='s/^\(Tree[^|]*\(|[^|]*\)\{7\}\)|[^|]*/\1|/'
 for size in 0 7 13 19; do
     emptied=$work/user$size
     cp -a "$work/grown" "$emptied" && truncate -s "$size" "$emptied/SaveData" "$emptied/SaveData_backup"
+    held "$emptied" SaveData "include steps/continue.play\n$told_unsaved\nwait 20\nbackground"
     play "$emptied" 'include steps/continue.play\nexpect title_text "Save damaged"\ntext text\ntap button\nwait 1\nbackground' ||
         fail "the start beside a user save of $size bytes"
     told SaveData "$emptied"
