@@ -120,7 +120,8 @@ public:
     // ---- A clock set back (GameManagerSetBack.cpp) ----
 
     /// What waits goes back with a clock set back at once, before anything can stamp a time of the clock as it reads
-    /// now: when a town loads, and when it comes back to the screen. The shifts wait for the tick.
+    /// now: when a town loads, when it comes back to the screen, every frame, and before a new wait is timed. The
+    /// shifts wait for the tick.
     void followClockSetBack();
     /// The tick found the clock behind the last tick: the shifts, and what waits, go back with it.
     void setClockBack(Seconds now);

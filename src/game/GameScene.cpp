@@ -241,6 +241,8 @@ void cGameScene::buildTown()
 
 void cGameScene::update(float dt)
 {
+    // What waits goes back with a clock set back in the frame it is seen, not a second later at the tick.
+    game().followClockSetBack();
     game().updateCallback(dt);
     cNetworkManager::getInstance()->DispatchRequests(dt);
     cNetworkManager::getInstance()->DispatchMessages();
