@@ -184,6 +184,38 @@ tree"
     table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "$span, across a restart" heart "3" 5 "shown")
 done
 
+# The game is left, or killed, in the moment after it has seen the clock set back and before its next tick: the saves it
+# writes then count in the clock as it reads now, and the next start does not take what waits back once more.
+for left_how in "on the return" "in play" "after a restart"; do
+    rm -rf "$home"
+    play "ahead, to be left at once $left_how" "include steps/grown_town.play
+$ahead
+$dump" --time $((start + 86400))
+    measure before 1
+    case $left_how in
+    "on the return") at_once="include steps/continue.play
+background
+jump -86400
+foreground
+background" ;;
+    "in play") at_once="include steps/continue.play
+jump -86400
+wait 0.05
+background" ;;
+    *) at_once="jump -86400
+wait 0.6
+tap start_btn
+wait 1.2" ;;
+    esac
+    play "left at once $left_how" "$at_once"
+    play "started again after leaving at once $left_how" "include steps/continue.play
+wait 3
+$dump"
+    measure after 1
+    left[before.autosave]=0 # Leaving sends the cloud save.
+    check "a day, left $left_how" 6 6
+done
+
 # The clock goes back while the game is away, and a splice starts the moment it returns: the splice runs in the clock
 # as it reads now, and takes its full time.
 rm -rf "$home"
