@@ -166,7 +166,9 @@ void cGQTileNode::startCountdown()
 {
     if (!mKind->getDataStrMap().contains("buildtime"))
         return;
-    const Seconds duration = cGameManager::getInstance()->getBuildingTime(mKind->name);
+    cGameManager& game = *cGameManager::getInstance();
+    game.followClockSetBack(); // or the next tick would take the new site back with the old ones
+    const Seconds duration = game.getBuildingTime(mKind->name);
     for (cTileSaveData* state : {mTile, static_cast<cTileSaveData*>(getRecord())}) {
         if (!state)
             continue;

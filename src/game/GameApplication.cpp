@@ -115,9 +115,7 @@ void cGameApplication::willEnterForeground()
 {
     Director::instance().startAnimation();
     cNotificationSystem::getInstance()->RemoveAllNotifications();
-    cGameManager& game = *cGameManager::getInstance();
-    if (game.isGameSceneReady()) // The clock may have been set back meanwhile.
-        game.followClockSetBack();
+    cGameManager::getInstance()->takeInClockSetBack(); // The clock may have been set back meanwhile.
 }
 
 } // namespace

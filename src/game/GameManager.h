@@ -122,8 +122,12 @@ public:
     // ---- A clock set back (GameManagerSetBack.cpp) ----
 
     /// What waits goes back with a clock set back at once, before anything can stamp a time of the clock as it reads
-    /// now: when a town loads, and when it comes back to the screen. The shifts wait for the tick.
+    /// now: when a town loads and before a new wait is timed. The shifts wait for the tick.
     void followClockSetBack();
+    /// In a town that has loaded, the tick comes early for a clock set back: the shifts go back too, and the clock they
+    /// all count in now is stamped with them, so that a save written before the next tick is not taken back once more
+    /// at the next start. Each frame, and when the game comes back to the screen.
+    void takeInClockSetBack();
     /// The tick found the clock behind the last tick: the shifts, and what waits, go back with it.
     void setClockBack(Seconds now);
 

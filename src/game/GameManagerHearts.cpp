@@ -175,6 +175,7 @@ void cGameManager::startHeartCooldown()
 {
     if (mHearts->nextTime > 0 || getHeartResidence())
         return;
+    followClockSetBack();
     mHearts->nextTime =
         gameTime() +
         (std::exchange(mHearts->first, false) ? kFirstHeartDelay : randomInt(kShortestHeartDelay, kLongestHeartDelay));

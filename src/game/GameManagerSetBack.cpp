@@ -167,3 +167,10 @@ void cGameManager::setClockBack(Seconds now)
     moveDeadlines(*this, {lastTick - now - done, lastTick, now});
     *mSetBack = {};
 }
+
+void cGameManager::takeInClockSetBack()
+{
+    // Until then the shifts cannot yet tell what they pay.
+    if (const Seconds now = gameTime(); isGameSceneReady() && now < getUserData()->lastTickTime)
+        stampTickTime(now);
+}

@@ -177,7 +177,7 @@ void loadSavedGame()
     game().getArrivalCenter()->loadFromUserData();
     game().getSplicer()->loadFromAC();
     // A clock set back since the save, before the arrivals, the hearts or the player stamp times in it.
-    game().followClockSetBack();
+    game().takeInClockSetBack();
 }
 
 void keepEdit()
@@ -268,6 +268,8 @@ void cGameScene::buildTown()
 
 void cGameScene::update(float dt)
 {
+    // What waits goes back with a clock set back in the frame it is seen, not a second later at the tick.
+    game().takeInClockSetBack();
     game().updateCallback(dt);
     cNetworkManager::getInstance()->DispatchRequests(dt);
     cNetworkManager::getInstance()->DispatchMessages();

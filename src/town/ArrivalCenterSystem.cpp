@@ -71,8 +71,10 @@ cArrivalCenterSystem::~cArrivalCenterSystem()
 void cArrivalCenterSystem::init()
 {
     engine::Scheduler::instance().schedule(this, kTimerKey, 1, [this](float) {
-        if (mLoaded)
-            timeUpdate(gameTime());
+        if (!mLoaded)
+            return;
+        game().followClockSetBack(); // before a clone on its way is timed in the clock as it reads now
+        timeUpdate(gameTime());
     });
 }
 

@@ -12,6 +12,8 @@
 #include "save/CityLayoutData.h"
 #include "town/TerrainNPC.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -184,7 +186,10 @@ Vec2 cNPC::findRoamTarget(Vec2 from, bool right, TileCell maxCell)
 
 bool cNPC::doDespawn()
 {
-    if (mState == State::Spawn || mState == State::Inactive || gameTime() <= mLeaveAfter)
+    const Seconds now = gameTime();
+    if (mLeaveAfter != kNoTime) // A clock set back leaves no walk longer than it was drawn.
+        mLeaveAfter = std::min(mLeaveAfter, now + kWalkTime.longest);
+    if (mState == State::Spawn || mState == State::Inactive || now <= mLeaveAfter)
         return false;
     mState = State::FadingOut;
     runAction(act::sequence(act::fadeOut(kFadeSeconds), act::call([this] { doInactive(); })));

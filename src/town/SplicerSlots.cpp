@@ -17,7 +17,8 @@ bool cSplicerSystem::startSplicing(int index, const cJobStaticData* job)
 {
     if (!job)
         return false;
-    const cGameManager& game = *cGameManager::getInstance();
+    cGameManager& game = *cGameManager::getInstance();
+    game.followClockSetBack(); // or the next tick would take the new splice back with the old ones
     const float duration = (1 - game.getSpiritDiscountMult()) * static_cast<float>(game.getSplicingTime());
     const Seconds now = gameTime();
     sSplicerSlot& slot = slotAt(index);

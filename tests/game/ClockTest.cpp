@@ -2,6 +2,7 @@
 #include "core/TimeModule.h"
 #include "save/PacketItem.h"
 #include "support/TownFixture.h"
+#include "town/SplicerSystem.h"
 
 #include <algorithm>
 
@@ -168,6 +169,28 @@ TEST_F(ClockTest, TheDailyGiftCountsDownToTheNextNoonAfterAClockSetRight)
     EXPECT_EQ(user().dailyResetTime, test::kTestEpoch + 3 * kHour);
     ASSERT_TRUE(play("cell 6 0\nwait 1\ncell 6 0\nwait 1\ntap special_button/button\nwait 3\n"
                      "expect special_button/text 2h 59m 46s"));
+}
+
+TEST_F(ClockTest, AWaitBegunBeforeAnyFrameSeesTheClockSetBackTakesItsFullTime)
+{
+    ASSERT_TRUE(play(kGrownTownInView));
+    cSplicerSystem& splicer = *game().getSplicer();
+    const cJobStaticData* job = splicer.getJobStaticDataByName("Librarian");
+    ASSERT_NE(job, nullptr);
+    game().undoHeartBinding(); // The heart shown is taken.
+    game().setNextHeartTime(0);
+
+    // A splice and a heart's cooldown begin on the clock as it reads after a set-back, before a frame or a tick.
+    engine::clock::advance(-kDay);
+    ASSERT_TRUE(splicer.startSplicing(2, job));
+    const Seconds spliceTime = splicer.getSplicingDuration(2);
+    game().startHeartCooldown();
+    const Seconds nextHeart = game().getNextHeartTime();
+    ASSERT_GT(nextHeart, gameTime());
+
+    game().timeUpdate(gameTime());
+    EXPECT_EQ(splicer.getSlot(2).endTime - gameTime(), spliceTime);
+    EXPECT_EQ(game().getNextHeartTime(), nextHeart);
 }
 
 TEST_F(ClockTest, OneTreeAtATimeOffersLoot)

@@ -2,9 +2,10 @@
 # clock_set_back.sh PLAYTEST: a clock that ran a day, a week or a year ahead and is set right, during play and across
 # a restart. Everything that waits (a construction, a splice, a clone on its way, the daily renewal, the cloud autosave
 # and the next heart) keeps the time it had left; the daily renewal lies at most at the next noon and the autosave at
-# most one interval away. Then a restart with the clock in the first minutes of 1970, a clock without its battery,
-# with the mine in the middle of its shift: it is paid in full and once, and the saves are those of a restart that kept
-# the clock. Prints the table of what each had left before and after.
+# most one interval away. A wait begun in the moment after a set-back, before the next tick, takes its full time, and
+# a rush costs the time left from the first frame. Then a restart with the clock in the first minutes of 1970, a clock
+# without its battery, with the mine in the middle of its shift: it is paid in full and once, and the saves are those of
+# a restart that kept the clock. Prints the table of what each had left before and after.
 set -euo pipefail
 playtest=$(realpath "$1")
 seed=1
@@ -103,22 +104,25 @@ tap touchbox_left/*/Teacher/ButtonSprite
 tap touchbox_right/*/Administration/ButtonSprite
 tap touchbox_right/*/Clerk/ButtonSprite'
 
+# A cottage is chosen in the build menu and shown on its cell, where a yes places it.
+cottage="cell 1 -2
+wait 1
+tap build_button
+wait 1
+tap btn0/button
+wait 1
+tap btn0/button
+wait 1
+tap build_button
+wait 1
+cell 1 -2
+wait 1"
+
 # A town grown with the clock ahead: its first clone arrives and is spliced into a librarian while the next is on its
 # way, and a cottage is placed.
 ahead="drag 150 300 250 300
 wait 700
-cell 1 -2
-wait 1
-tap build_button
-wait 1
-tap btn0/button
-wait 1
-tap btn0/button
-wait 1
-tap build_button
-wait 1
-cell 1 -2
-wait 1
+$cottage
 tap yn_btns/yes
 wait 2
 $librarian
@@ -139,18 +143,17 @@ start=1710234000 # 12 March 2024, 09:00
 for ahead_by in 86400 604800 31536000; do
     case $ahead_by in 86400) span="a day" ;; 604800) span="a week" ;; *) span="a year" ;; esac
 
-    # During play. Rushing the cottage costs what its time left costs.
+    # During play. Rushing the cottage costs what its time left costs, from the first frame after the set-back.
     rm -rf "$home"
     play "$span ahead, set right during play" "include steps/grown_town.play
 $ahead
 $dump
 jump -$ahead_by
-wait 3
-$dump
 cell 1 -2
-wait 1
 expect speedup_btn/text 1
-key back" --time $((start + ahead_by))
+key back
+wait 3
+$dump" --time $((start + ahead_by))
     measure before 1
     measure after 2
     check "$span, during play" 0 1
@@ -181,6 +184,38 @@ tree"
     table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "$span, across a restart" heart "3" 5 "shown")
 done
 
+# The game is left, or killed, in the moment after it has seen the clock set back and before its next tick: the saves it
+# writes then count in the clock as it reads now, and the next start does not take what waits back once more.
+for left_how in "on the return" "in play" "after a restart"; do
+    rm -rf "$home"
+    play "ahead, to be left at once $left_how" "include steps/grown_town.play
+$ahead
+$dump" --time $((start + 86400))
+    measure before 1
+    case $left_how in
+    "on the return") at_once="include steps/continue.play
+background
+jump -86400
+foreground
+background" ;;
+    "in play") at_once="include steps/continue.play
+jump -86400
+wait 0.05
+background" ;;
+    *) at_once="jump -86400
+wait 0.6
+tap start_btn
+wait 1.2" ;;
+    esac
+    play "left at once $left_how" "$at_once"
+    play "started again after leaving at once $left_how" "include steps/continue.play
+wait 3
+$dump"
+    measure after 1
+    left[before.autosave]=0 # Leaving sends the cloud save.
+    check "a day, left $left_how" 6 6
+done
+
 # The clock goes back while the game is away, and a splice starts the moment it returns: the splice runs in the clock
 # as it reads now, and takes its full time.
 rm -rf "$home"
@@ -195,6 +230,30 @@ wait 3
 $dump" --time $((start + 86400))
 spliced=$(slot 0 4 1) || fail "the splice started on the return is over at once"
 table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "a day, splice on return" splice 568 3 $((spliced - $(key LAST_TICK_TIME 1))))
+
+# The clock goes back during play, and a cottage is placed and a splice started before the next tick: each runs in the
+# clock as it reads now and takes its full time.
+rm -rf "$home"
+play "waits begun right after a set-back in play" "include steps/grown_town.play
+drag 150 300 250 300
+wait 700
+$cottage
+jump -86400
+tap yn_btns/yes
+wait 2
+$librarian
+jump -86400
+tap SpliceButton
+wait 3
+$dump" --time $((start + 2 * 86400))
+tick=$(key LAST_TICK_TIME 1)
+spliced=$(slot 0 4 1) || fail "the splice started right after a set-back is over at once"
+built=$(site 1) || true
+[[ -n $built ]] || fail "the cottage placed right after a set-back is built at once"
+((spliced - tick > 540 && built - tick > 1300)) ||
+    fail "begun right after a set-back, the splice has $((spliced - tick)) s left and the cottage $((built - tick)) s"
+table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "a day, splice in play" splice 568 3 $((spliced - tick)))
+table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "a day, site in play" site 1312 13 $((built - tick)))
 
 # The mine, 100 s into its shift of 300 s at 8 coins a second, and the game left. It is restarted once with the clock as
 # it was, and then with the clock in the first minutes of 1970, where its shift began before 1970. A tap on the working

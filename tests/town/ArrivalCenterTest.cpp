@@ -66,6 +66,29 @@ TEST_F(ArrivalCenter, TimesTheFirstCloneStillToComeFromTheChain)
     EXPECT_EQ(slot(2).endTime, first + 2 * interval);
 }
 
+TEST_F(ArrivalCenter, WaitsBegunRightAfterAClockSetBackTakeTheirFullTime)
+{
+    place("Residence1_1");
+    start();
+    game.timeUpdate(gameTime());
+
+    // The next tick finds the clock set back; before it, a clone is timed on its way and a house is bought.
+    jump(-kDay);
+    driver.wait(1.1);
+    ASSERT_EQ(slot(0).status, Arriving);
+    const Seconds arrival = slot(0).endTime - gameTime();
+    EXPECT_GT(arrival, game.getArrivalTime() - 2);
+    user.currentCoins = 1'000'000;
+    const cBuildingSaveData* site = build("Residence1");
+    ASSERT_TRUE(site->isUnderConstruction());
+    const Seconds construction = site->getEndTime() - gameTime();
+    EXPECT_GT(construction, 0);
+
+    game.timeUpdate(gameTime());
+    EXPECT_EQ(slot(0).endTime - gameTime(), arrival);
+    EXPECT_EQ(site->getEndTime() - gameTime(), construction);
+}
+
 TEST_F(ArrivalCenter, NobodyArrivesOnceTheHouseIsGone)
 {
     place("Residence1_1");

@@ -72,6 +72,17 @@ TEST_F(Walkers, AWorkerStrollsGoesInAndComesOutAgain)
     EXPECT_FALSE(isOut());
 }
 
+TEST_F(Walkers, AWalkerGoesInOnTimeAfterTheClockIsSetBack)
+{
+    employ("Clone_1", "Mechanic", "SpacePort_0");
+    start();
+    const auto isOut = [&] { return director.isPeepActive("Clone_1"); };
+
+    ASSERT_TRUE(waitFor(8, isOut));
+    jump(-365 * kDay);
+    EXPECT_TRUE(waitFor(36, [&] { return !isOut(); }));
+}
+
 TEST_F(Walkers, AKeptEditGivesANewWorkplaceItsOneWalker)
 {
     start();
