@@ -203,6 +203,7 @@ void cGQTileNode::finishConstruction()
 {
     cGameManager& game = *cGameManager::getInstance();
     cBuildingSaveData* record = getRecord();
+    game.settleCoins();
     stopCountdown(*mTile);
     if (record)
         stopCountdown(*record);
