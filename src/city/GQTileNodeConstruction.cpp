@@ -205,6 +205,7 @@ void cGQTileNode::finishConstruction()
 {
     cGameManager& game = *cGameManager::getInstance();
     cBuildingSaveData* record = getRecord();
+    game.settleCoins();
     stopCountdown(*mTile);
     if (record)
         stopCountdown(*record);

@@ -220,6 +220,12 @@ void cGameManager::stampTickTime(Seconds now)
     mClock->firstTickDone = true;
 }
 
+void cGameManager::settleCoins()
+{
+    if (!isTownLoading())
+        stampTickTime(gameTime());
+}
+
 cBuildingSaveData* cGameManager::getLootTree() const
 {
     return getCityLayoutSystem()->getBuildingSaveDataByName(mClock->lootTreeId);

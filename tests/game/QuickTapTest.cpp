@@ -1,6 +1,7 @@
 // Taps one frame apart in the first two seconds after the game comes back: whatever a tap starts, it takes none of the
 // pay for the time away. Each tap is played in a process of its own, on a copy of one prepared folder, and must leave
 // the very save files that the same tap leaves when it comes after the first tick.
+#include "city/GQBuildManager.h"
 #include "core/TimeModule.h"
 #include "engine/io/Files.h"
 #include "host/Services.h"
@@ -9,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
@@ -39,6 +41,8 @@ enum class Action {
     Upgrade,
     /// The mine's only clone checking into the hotel, waiting for a yes: the mine is paid for the time away first.
     Hotel,
+    /// The bank's rush, waiting for a yes: the bank doubles the pay of full workplaces only from its completion on.
+    RushBank,
 };
 
 struct sCase {
@@ -62,6 +66,9 @@ constexpr int kProcessesAtOnce = 2;
 constexpr char kTownHallTown[] = "include steps/grown_town.play\ndrag 150 300 250 300\nwait 1\n"
                                  "include steps/season_page_to_calendar.play\nkey back\nwait 1\n"
                                  "cell 6 0\nwait 100\nbackground";
+/// As the town hall's, with the bank hours from its completion.
+constexpr char kBankTown[] =
+    "include steps/grown_town.play\ndrag 150 300 250 300\nwait 1\ncell 6 0\nwait 99\ndrag 350 300 50 300\nwait 1";
 constexpr char kFinancialTown[] = "include steps/grown_town.play\ndrag 150 300 250 300\nwait 1\ncell 6 0\nwait 1\n"
                                   "drag 213 450 213 100\nwait 1\ncell 14 8\nwait 98\nbackground";
 
@@ -74,6 +81,8 @@ struct sAction {
     const char* tapAfterRestart;
     /// The tap rolls a die, so that the town's later draws depend on when it came: only the coins can be compared.
     bool rollsADie = false;
+    /// The tap shifts the town's later draws, but only the draws: the saves are compared without them.
+    bool shiftsDraws = false;
 };
 
 const sAction& actionOf(Action action)
@@ -90,6 +99,8 @@ const sAction& actionOf(Action action)
          "cell 6 0\nwait 0.5\ntap boxes/box_0/button\nwait 0.5\ntap relocate_button\nwait 0.5\ntap job_1/button\n"
          "wait 0.5",
          "tap yn_btns/yes", "", true},
+        {kBankTown, "cell 0 4\nwait 0.5\ntap speedup_btn\nwait 0.5", "tap yn_btns/yes",
+         "cell 0 4\ntap speedup_btn\ntap yn_btns/yes", false, true},
     };
     return kActions[static_cast<int>(action)];
 }
@@ -122,6 +133,33 @@ std::string waitFrames(int frames)
     return fmt::format("wait {:.6f}\n", static_cast<double>(frames) / kFps);
 }
 
+/// The saves without what the town draws later: the day's picks, the looks of the clones and the trees' rests.
+std::string withoutDraws(const std::string& saves)
+{
+    constexpr std::string_view kDrawn[] = {"DIVINATION_PEEP_ID ", "HOUSES_DECOR_DEALS "};
+    constexpr std::size_t kGenderField = 2;
+    constexpr std::size_t kTreeRestField = 8;
+    const auto blankField = [](std::string& line, std::size_t field) {
+        std::size_t at = 0;
+        for (std::size_t passed = 0; passed < field && at != std::string::npos; ++passed)
+            at = line.find('|', at + 1);
+        if (at != std::string::npos)
+            line.replace(at + 1, line.find('|', at + 1) - at - 1, "?");
+    };
+    std::istringstream lines(saves);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        if (std::ranges::any_of(kDrawn, [&](std::string_view drawn) { return line.starts_with(drawn); }))
+            continue;
+        if (line.starts_with("Clone_"))
+            blankField(line, kGenderField);
+        else if (line.starts_with("Tree"))
+            blankField(line, kTreeRestField);
+        kept += line + "\n";
+    }
+    return kept;
+}
+
 /// What a run left: both save files, deciphered. Nothing when the tap could not be made at that frame.
 struct sRun {
     std::optional<std::string> saves;
@@ -139,6 +177,8 @@ protected:
     {
         const sCase& tried = GetParam();
         ASSERT_TRUE(play(actionOf(tried.action).town));
+        if (tried.action == Action::RushBank)
+            unbuildBank();
         const cBuildingSaveData& mine = *game().getFirstFoundWorkplace("Utopium Mine");
         mAway = tried.comeback == Comeback::RestartAsAShiftEnds
                     ? mine.coinCycleStart + mine.getCurrentWorkingTime() - gameTime() - 1
@@ -150,6 +190,21 @@ protected:
         for (const fs::directory_entry& entry : fs::directory_iterator(test::home()))
             if (entry.path() != mBase)
                 fs::copy(entry.path(), mBase / entry.path().filename(), fs::copy_options::recursive);
+    }
+
+    /// Puts the town's bank back under construction, to end hours after the game comes back, and leaves the game.
+    void unbuildBank()
+    {
+        constexpr Seconds kLeftAfterComeback = 3 * 3600;
+        cBuildingSaveData& bank = *city().getFirstFoundWorkplace("Bank", false);
+        for (cTileSaveData* state :
+             {game().getBuildManager()->getTileSaveData(bank.getCoord()), static_cast<cTileSaveData*>(&bank)}) {
+            state->setTimeCounterType(TimeCounterType::Construction);
+            state->setEndTime(gameTime() + kAway + kLeftAfterComeback);
+        }
+        const cBuildingSaveData& mine = *game().getFirstFoundWorkplace("Utopium Mine");
+        ASSERT_EQ(mine.occupants, mine.capacity) << "the bank doubles only what full workplaces earn";
+        ASSERT_TRUE(play("background"));
     }
 
     /// From the prepared folder: the game comes back, and `tapFrame` frames later the action's tap begins.
@@ -251,6 +306,9 @@ TEST_P(QuickTap, NoFrameOfTheFirstTwoSecondsChangesWhatIsPaid)
         mostGained = std::max(mostGained, change);
         if (actionOf(GetParam().action).rollsADie)
             EXPECT_EQ(runs[frame].coins(), late.coins()) << "a tap " << frame << " frames after the game came back";
+        else if (actionOf(GetParam().action).shiftsDraws)
+            EXPECT_EQ(withoutDraws(*runs[frame].saves), withoutDraws(*late.saves))
+                << "a tap " << frame << " frames after the game came back";
         else
             EXPECT_EQ(*runs[frame].saves, *late.saves) << "a tap " << frame << " frames after the game came back";
     }
@@ -288,6 +346,9 @@ constexpr sCase kCases[] = {
     {"WakeUpgrade", Comeback::Wake, Action::Upgrade},
     {"ReturnHotel", Comeback::Return, Action::Hotel},
     {"WakeHotel", Comeback::Wake, Action::Hotel},
+    {"RestartRushBank", Comeback::Restart, Action::RushBank},
+    {"ReturnRushBank", Comeback::Return, Action::RushBank},
+    {"WakeRushBank", Comeback::Wake, Action::RushBank},
 };
 INSTANTIATE_TEST_SUITE_P(, QuickTap, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<sCase>& info) { return info.param.name; });

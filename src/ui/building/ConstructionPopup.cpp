@@ -168,6 +168,7 @@ void cConstructionPopup::finishNow()
     if (!site)
         return close();
 
+    game()->settleCoins();
     countdown::playRushSound();
     setCountdown(*site, kNoTime);
     if (!game()->isTutorialRunning())
