@@ -144,8 +144,8 @@ run() {
     told=$(grep -c 'the player is told that the town cannot be saved' "$work/log" || true)
     grep -q FAILED "$work/log" && problems+=("the session failed: $(grep -A1 FAILED "$work/log" | tail -1)")
     ((told <= 1)) || problems+=("told $told times")
-    # A reward waiting on screen holds the notice back, as it must; elsewhere the town is idle at the end.
-    if ((unstored > 0 && told == 0)) && [[ $town != poor ]]; then problems+=("not told"); fi
+    # Also where a building that a reward brings waits to be placed, as in the poor town at the end.
+    if ((unstored > 0 && told == 0)); then problems+=("not told"); fi
     for file in "${!good[@]}"; do
         whole "$home" "$file" || problems+=("$file was good and is not whole now")
     done
