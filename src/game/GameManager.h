@@ -234,6 +234,7 @@ public:
     void hardwareBackBtnPressed();
     /// Opens the quit popup, or closes it when it is open.
     void toggleQuitPopup();
+    bool isQuitPopupOpen() const;
     void undoQuit();
 
     // ---- Drop-down bars (GameManagerBars.cpp) ----

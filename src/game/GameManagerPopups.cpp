@@ -198,6 +198,11 @@ void cGameManager::toggleQuitPopup()
     }
 }
 
+bool cGameManager::isQuitPopupOpen() const
+{
+    return mPopups->quit != nullptr;
+}
+
 void cGameManager::undoQuit()
 {
     mPopups->quit = nullptr;

@@ -30,11 +30,16 @@ namespace {
 constexpr int kCloudWaitTicks = 8;
 constexpr float kFirstZoom = 0.8f;
 
-/// A notice waits for the town: saving begins after the tutorial, and a notice over a popup, an edit, a reward or an
-/// ad would be swept away with it or leave one of them without touches.
+/// A notice waits for the town: saving begins after the tutorial, and a notice over a popup, a reward card, a
+/// cinematic, an edit of the player's own or an ad would be swept away with it or leave one of them without touches.
+/// A building that a reward brings holds its build mode until it is placed, for good where no land is free, so the
+/// notice opens over that: a popup like any other, it holds the terrain's touches only while it is open.
 bool mayTell(cGameManager& game)
 {
-    return game.isGameSceneReady() && !game.isNotDefaultMode(true) && game.getAdsSystem()->isIdle();
+    const bool busy = game.getBuildManager()->isInEditMode() || game.isPacketBusy();
+    const bool placingReward = game.getTerrain() && game.getTerrain()->isPlacingReward();
+    return game.isGameSceneReady() && !game.isTutorialRunning() && !game.getCurrentPopup() && !game.isQuitPopupOpen() &&
+           (placingReward || !busy) && game.getAdsSystem()->isIdle();
 }
 
 /// Once for each run of saves that cannot be stored; `now` tells it whatever the town is doing.

@@ -144,8 +144,11 @@ run() {
     told=$(grep -c 'the player is told that the town cannot be saved' "$work/log" || true)
     grep -q FAILED "$work/log" && problems+=("the session failed: $(grep -A1 FAILED "$work/log" | tail -1)")
     ((told <= 1)) || problems+=("told $told times")
-    # A reward waiting on screen holds the notice back, as it must; elsewhere the town is idle at the end.
-    if ((unstored > 0 && told == 0)) && [[ $town != poor ]]; then problems+=("not told"); fi
+    # Also where a building that a reward brings waits to be placed, as in the poor town at the end; but a save that
+    # fails as the game leaves has no frame after it in which to tell.
+    local leaving=0
+    [[ $ending == quit ]] && leaving=$(grep -c "^stdin:$(echo -e "$script" | wc -l): .*the game is not saved" "$work/log" || true)
+    if ((unstored > leaving && told == 0)); then problems+=("not told"); fi
     for file in "${!good[@]}"; do
         whole "$home" "$file" || problems+=("$file was good and is not whole now")
     done
@@ -218,4 +221,4 @@ else
     fi
 fi
 ((failures == 0)) || { echo "FAILED: $failures cases (seed $seed)"; exit 1; }
-echo "Every town was told once at most and loaded a pair that agrees."
+echo "Every town whose save failed in play was told once, and each loaded a pair that agrees."
