@@ -170,8 +170,6 @@ void loadSavedGame()
     game().loadCompensations();
     game().getArrivalCenter()->loadFromUserData();
     game().getSplicer()->loadFromAC();
-    // A clock set back since the save, before the arrivals, the hearts or the player stamp times in it.
-    game().takeInClockSetBack();
 }
 
 void keepEdit()
