@@ -124,8 +124,8 @@ public:
 
     // ---- A clock set back (GameManagerSetBack.cpp) ----
 
-    /// What waits goes back with a clock set back at once, before anything can stamp a time of the clock as it reads
-    /// now: when a town loads and before a new wait is timed. The shifts wait for the tick.
+    /// What waits goes back with a clock set back at once, before a new wait is timed in the clock as it reads now. The
+    /// shifts wait for the tick.
     void followClockSetBack();
     /// In a town that has loaded, the tick comes early for a clock set back: the shifts go back too, and the clock they
     /// all count in now is stamped with them, so that a save written before the next tick is not taken back once more

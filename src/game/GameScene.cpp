@@ -40,12 +40,13 @@ cGameManager& game()
     return *cGameManager::getInstance();
 }
 
-/// Loads a whole pair of the device. The backup pair replaces the main files as one, with the first save.
-bool loadChosenPair(const sSavePair& pair, bool isBackup)
+/// Loads a whole pair of the device. With `storeAgain`, for the backups or after a save cut short, the first save
+/// stores it as the main pair, as one.
+bool loadPair(const sSavePair& pair, bool storeAgain)
 {
     if (!cGameScene::LoadProc(pair.user.text, pair.city.text, false))
         return false;
-    if (isBackup) {
+    if (storeAgain) {
         game().markUserDataDirty();
         game().markCityDirty();
     }
@@ -112,14 +113,7 @@ bool loadUnfinishedPair()
 {
     const sSavePair main = sSavePair::readMain();
     const sSavePair backup = sSavePair::readBackup();
-    const auto loadAsOne = [](const sSavePair& pair) {
-        if (!cGameScene::LoadProc(pair.user.text, pair.city.text, false))
-            return false;
-        game().markUserDataDirty();
-        game().markCityDirty();
-        return true;
-    };
-    if (loadAsOne(backup))
+    if (loadPair(backup, true))
         return true;
     // The save that ended the tutorial left the tutorial's own files as the backups, and in each main file either the
     // tutorial's text or the new one. Anything else is damage, for the usual choice to salvage.
@@ -128,7 +122,7 @@ bool loadUnfinishedPair()
     if (!isTutorials(backup.user) || !isTutorials(backup.city) || !isNewOrTutorials(main.user) ||
         !isNewOrTutorials(main.city))
         return false;
-    if (loadAsOne(main)) // Both files were written.
+    if (loadPair(main, true)) // Both files were written.
         return true;
     // Only one was: the tutorial starts again from its own files, which agree, as after a kill during it.
     if (cUtilities::WriteToFile(kUserSaveFile, backup.user.text) &&
@@ -146,7 +140,7 @@ void loadLocalSave()
     const sSavePair main = sSavePair::readMain();
     const sSavePair backup = sSavePair::readBackup();
     const sSavePair& best = choosePairToLoad(main, backup);
-    if (loadChosenPair(best, &best == &backup))
+    if (loadPair(best, &best == &backup))
         return;
     salvage(main, backup); // A new game, or neither pair is whole.
 }
@@ -176,8 +170,6 @@ void loadSavedGame()
     game().loadCompensations();
     game().getArrivalCenter()->loadFromUserData();
     game().getSplicer()->loadFromAC();
-    // A clock set back since the save, before the arrivals, the hearts or the player stamp times in it.
-    game().takeInClockSetBack();
 }
 
 void keepEdit()

@@ -16,11 +16,6 @@ play() {
     echo -e "$2" | timeout 120 "$playtest" --home "$1" --seed "$seed" - >"$work/log" 2>&1
 }
 
-# decipher FOLDER NAME: the text of a save, read without starting the game.
-decipher() {
-    echo "cat $2" | "$playtest" --home "$1" - 2>/dev/null
-}
-
 # The city text that the game printed last in "$work/log".
 printed_city() {
     awk '/^PEEPDATASTART$/ { text = ""; on = 1 } on { text = text $0 "\n" }

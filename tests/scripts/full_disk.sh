@@ -18,14 +18,9 @@ play() {
     echo -e "$2" | "${@:3}" "$playtest" --home "$1" --seed "$seed" - >>"$work/log" 2>&1
 }
 
-# The deciphered text of a save file.
-deciphered() {
-    echo "cat $2" | "$playtest" --home "$1" - 2>/dev/null
-}
-
 # The kinds of building that the rewards queued in HOME bring.
 rewarded_kinds() {
-    deciphered "$1" SaveData | sed -n 's/^CURRENT_PACKET_QUEUE //p' | tr '|' '\n' | grep -E ',(6|7),' | cut -d, -f1 |
+    decipher "$1" SaveData | sed -n 's/^CURRENT_PACKET_QUEUE //p' | tr '|' '\n' | grep -E ',(6|7),' | cut -d, -f1 |
         sort -u || true
 }
 
@@ -33,8 +28,8 @@ rewarded_kinds() {
 # that a reward brings, rewards queued and buildings placed.
 ledger() {
     local user city
-    user=$(deciphered "$1" SaveData)
-    city=$(deciphered "$1" CityLayout)
+    user=$(decipher "$1" SaveData)
+    city=$(decipher "$1" CityLayout)
     shift
     if ! grep -q '^GQKENDSAVE' <<<"$user" || ! grep -q '^RESIDENCECOLORSTART' <<<"$city"; then
         grep -q '^GQKENDSAVE' <<<"$user" && echo "user save without a town" && return
@@ -58,14 +53,14 @@ ledger() {
 changed_lines() {
     local clock='^[<>] (LAST_LOCAL_TIME|LAST_TICK_TIME|LATEST_TIME|CALENDAR_LATEST_TIME|PLAY_TIME|NEXT_AUTOSAVE_TIME) '
     for file in SaveData CityLayout; do
-        diff <(deciphered "$2" $file) <(deciphered "$1" $file) | grep '^[<>]' | grep -Ev "$clock" | sed "s/^/$file /" ||
+        diff <(decipher "$2" $file) <(decipher "$1" $file) | grep '^[<>]' | grep -Ev "$clock" | sed "s/^/$file /" ||
             true
     done
 }
 
 whole() {
-    [[ $2 == SaveData* ]] && grep -q '^GQKENDSAVE' <(deciphered "$1" "$2") && return
-    [[ $2 == CityLayout* ]] && grep -q '^RESIDENCECOLORSTART' <(deciphered "$1" "$2")
+    [[ $2 == SaveData* ]] && grep -q '^GQKENDSAVE' <(decipher "$1" "$2") && return
+    [[ $2 == CityLayout* ]] && grep -q '^RESIDENCECOLORSTART' <(decipher "$1" "$2")
 }
 
 # The towns, each prepared once with room.

@@ -52,8 +52,8 @@ kill_end_of_tutorial() {
             "$playtest" --home "$home" - >"$work/log" 2>&1) 2>/dev/null && fail "the tutorial was not killed at $kill"
         play 'wait 0.6\ntap start_btn\nwait 2' || fail "the start after a kill at replacement $kill"
         compgen -G "$home/*_damaged" >/dev/null && fail "a kill at replacement $kill left a save taken for damage"
-        echo "cat SaveData" | "$playtest" --home "$home" - 2>/dev/null >"$saved"
-        echo "cat CityLayout" | "$playtest" --home "$home" - 2>/dev/null >>"$saved"
+        decipher "$home" SaveData >"$saved"
+        decipher "$home" CityLayout >>"$saved"
         if grep -qx GQKENDSAVE "$saved" || grep -qx BUILDINGSTART "$saved"; then
             grep -qx GQKENDSAVE "$saved" && grep -qx RESIDENCECOLORSTART "$saved" ||
                 fail "a kill at replacement $kill left one save of the town without the other"

@@ -1,5 +1,5 @@
 # Sourced by a scenario that plays on a home folder of its own: sets `work`, a folder that is removed at the end, and
-# `home` in it; `fail` ends the scenario with the tail of "$work/log". Needs `seed`.
+# `home` in it; `fail` ends the scenario with the tail of "$work/log". Needs `seed`, and `playtest` for `decipher`.
 work=$(mktemp -d)
 home=$work/home
 trap 'chmod -R u+rw "$work"; rm -rf "$work"' EXIT
@@ -8,6 +8,11 @@ fail() {
     echo "FAILED: $1 (seed $seed)"
     tail -n 40 "$work/log"
     exit 1
+}
+
+# decipher FOLDER NAME: the text of a save, read without starting the game.
+decipher() {
+    echo "cat $2" | "$playtest" --home "$1" - 2>/dev/null
 }
 
 # The superuser reads and writes anything, unless it gives those rights up.

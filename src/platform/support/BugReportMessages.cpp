@@ -6,6 +6,7 @@
 #include "core/Utilities.h"
 #include "engine/io/Files.h"
 #include "platform/support/BugReportNetworkHelper.h"
+#include "save/SaveFiles.h"
 
 #include <set>
 #include <utility>
@@ -118,12 +119,9 @@ void cBugReportNetworkHelper::InitialLoad()
     namespace files = engine::files;
     if (files::inspect(cUtilities::GetWritablePath(kHistoryFile), kLongestHistoryFile) != files::FileState::Readable)
         return;
-    // Read as written: the reader of saves turns carriage returns into line ends, and a history that differs from
+    // Read exactly as stored: `ExtractFileData` turns carriage returns into line ends, and a history that differs from
     // the reply by them would make the same reply new after every start.
-    cTRVFileIO file;
-    file.OpenFileRead(cUtilities::GetWritablePath(kHistoryFile));
-    std::string text;
-    file.GetData(text);
+    const std::string text = readSaveFile(kHistoryFile);
     if (const auto heading = text.find(kHistoryHeading); heading != std::string::npos)
         mHistory = text.substr(heading + kHistoryHeading.size());
     if (mHistory.ends_with('\n'))

@@ -3,7 +3,6 @@
 
 #include "city/FeatureBlocker.h"
 #include "core/Random.h"
-#include "core/TimeModule.h"
 #include "game/GameManager.h"
 #include "progress/AchievementsManager.h"
 #include "progress/MissionSystem.h"
@@ -151,7 +150,7 @@ void cSpecialWorkPopup::upgradeEnterprise()
 
 void cSpecialWorkPopup::buyHeart()
 {
-    game()->stampTickTime(gameTime()); // The lab's longer shift counts from here, as any upgrade's.
+    game()->settleCoins(); // The lab's longer shift counts from here, as any upgrade's.
     ++building().upgradeLevel;
     const int level = ++game()->getUserData()->researchLabLevel;
     game()->addHeart();

@@ -340,7 +340,7 @@ void cWorkplacePopup::upgradeButtonHandler()
 void cWorkplacePopup::upgrade()
 {
     // A longer shift counts from here: one that ended while the game was away stays ended.
-    game()->stampTickTime(gameTime());
+    game()->settleCoins();
     ++building().upgradeLevel;
     ++game()->getUserData()->numberOfUpgrades;
     game()->getAchievements()->checkConditions({Achievement::FirstUpgrade, Achievement::ManyUpgrades});

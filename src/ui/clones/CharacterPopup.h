@@ -40,9 +40,6 @@ private:
     void pointAtFirstOption(int tutorialStep);
 
     // What the options do (CharacterPopupActions.cpp)
-    /// Pays the workplaces up to now before a clone leaves or takes a job, so that the time away is paid at the rate
-    /// it was earned at.
-    void settleCoins() const;
     void spliceButtonPressed();
     void sendToMissionButtonPressed();
     void slotButtonPressed(const std::string& kind);

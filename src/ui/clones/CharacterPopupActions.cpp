@@ -5,7 +5,6 @@
 #include "city/TutorialSteps.h"
 #include "core/Algorithms.h"
 #include "core/Random.h"
-#include "core/TimeModule.h"
 #include "game/GameManager.h"
 #include "progress/AchievementsManager.h"
 #include "progress/MissionSystem.h"
@@ -38,11 +37,6 @@ void removeNotice()
 
 // ---- A blank clone ----
 
-void cCharacterPopup::settleCoins() const
-{
-    game()->stampTickTime(gameTime());
-}
-
 void cCharacterPopup::spliceButtonPressed()
 {
     if (const cMissionSaveData* mission = game()->getMissionSystem()->findMissionWithTileID(mClone->residenceId)) {
@@ -61,7 +55,7 @@ void cCharacterPopup::sendToMissionButtonPressed()
         game()->dropNotice(localized("MissionControl_NoVacancy"));
         return;
     }
-    settleCoins();
+    game()->settleCoins(); // The time away is paid at the rate it was earned at, before the clone moves.
     if (cBuildingSaveData* home = city().getBuildingSaveDataByName(mClone->residenceId))
         home->removePeep(mClone->id, "");
     game()->getMissionSystem()->deliverCloneToMissionPod(mClone);
@@ -74,7 +68,7 @@ void cCharacterPopup::sendToMissionButtonPressed()
 
 void cCharacterPopup::slotButtonPressed(const std::string& kind)
 {
-    settleCoins();
+    game()->settleCoins();
     cBuildingSaveData* workplace = city().isWorkplaceVacant(kind, mClone->job);
     if (!workplace)
         return;
@@ -169,7 +163,7 @@ void cCharacterPopup::hotelButtonPressed()
 
 void cCharacterPopup::checkIntoHotel()
 {
-    settleCoins();
+    game()->settleCoins();
     if (!city().movePeepToHotel(mClone->id))
         return;
     const bool hadHeart = mClone->heartBound;
@@ -203,7 +197,7 @@ void cCharacterPopup::mothershipButtonPressed()
 
 void cCharacterPopup::returnToMothership()
 {
-    settleCoins();
+    game()->settleCoins();
     const bool hadHeart = mClone->heartBound;
     if (hadHeart)
         game()->undoHeartBinding();
