@@ -61,10 +61,11 @@ kill_end_of_tutorial() {
     done
 }
 
-if command -v strace >/dev/null; then
+# strace cannot follow a game that another tracer already follows, as the watch for unlisted packages does.
+if command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null; then
     kill_end_of_tutorial
 else
-    echo "Without strace, the end of the tutorial is not killed."
+    echo "Without a working strace, the end of the tutorial is not killed."
 fi
 
 play 'include steps/grown_town.play\nmonkey 1' || fail "the first start"
