@@ -37,18 +37,23 @@ on_full_disk() {
     "$@"
 }
 
+# traced COMMAND...: the leak checker of a sanitized build cannot run under a tracer.
+traced() {
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 "$@"
+}
+
 # The save that ends the tutorial, killed as it replaces each of its last files. The next start tells of no damage, and
 # the two files agree: both hold the town, or both the tutorial, which starts again.
 kill_end_of_tutorial() {
     local trace=$work/trace saved=$work/saved last kill
     rm -rf "$home" && mkdir -p "$home"
-    echo 'include tutorial.play' | strace -qq -o "$trace" -e trace=rename "$playtest" --home "$home" - >"$work/log" 2>&1 ||
-        fail "the tutorial"
+    echo 'include tutorial.play' |
+        traced strace -qq -o "$trace" -e trace=rename "$playtest" --home "$home" - >"$work/log" 2>&1 || fail "the tutorial"
     # The setting that the tutorial is over follows its two saves.
     last=$(grep '^rename' "$trace" | grep -n 'settings.txt' | tail -n 1 | cut -d: -f1)
     for ((kill = last - 6; kill < last; ++kill)); do
         rm -rf "$home" && mkdir -p "$home"
-        (echo 'include tutorial.play' | strace -qq -o /dev/null -e trace=rename -e inject=rename:signal=KILL:when=$kill \
+        (echo 'include tutorial.play' | traced strace -qq -o /dev/null -e trace=rename -e inject=rename:signal=KILL:when=$kill \
             "$playtest" --home "$home" - >"$work/log" 2>&1) 2>/dev/null && fail "the tutorial was not killed at $kill"
         play 'wait 0.6\ntap start_btn\nwait 2' || fail "the start after a kill at replacement $kill"
         compgen -G "$home/*_damaged" >/dev/null && fail "a kill at replacement $kill left a save taken for damage"
