@@ -142,9 +142,11 @@ cp -a "$work/grown" "$later" && truncate -s 6000 "$later/CityLayout" "$later/Cit
 mkdir "$later/CityLayout_damaged"
 : >"$work/log"
 {
-    echo -e "include steps/continue.play\n$told_unsaved\n$place\nwait 5"
-    # The game reads its script as it plays, so the name is freed once the notice is told.
-    for _ in {1..600}; do grep -q 'the player is told that the town cannot be saved' "$work/log" && break; sleep 0.1; done
+    # The game reads its script as it plays: the name is freed once it has told the notice and placed the building,
+    # which the user save printed after them marks in the log.
+    echo -e "include steps/continue.play\n$told_unsaved\n$place\nwait 5\ncat SaveData"
+    for _ in {1..600}; do grep -qx GQKENDSAVE "$work/log" && break; sleep 0.1; done
+    grep -q 'the player is told that the town cannot be saved' "$work/log" || fail "not told that the town is not saved"
     rmdir "$later/CityLayout_damaged"
     echo -e 'wait 3\nexpect title_text "Save damaged"\ntext text\ntap button\nwait 1\ncell 0 -2\nwait 1\ntap yn_btns/yes\nwait 5\nbackground'
 } | timeout 120 "$playtest" --home "$later" --seed "$seed" - >"$work/log" 2>&1 || fail "the copy kept later in the session"
