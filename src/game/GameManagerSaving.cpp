@@ -32,7 +32,7 @@ constexpr float kFirstZoom = 0.8f;
 
 /// A notice waits for the town: saving begins after the tutorial, and a notice over a popup, a reward card, a
 /// cinematic, an edit of the player's own or an ad would be swept away with it or leave one of them without touches.
-/// A building that a reward brings holds its build mode until it is placed, for good where no land is free, so the
+/// A building that a reward brings holds its build mode until it is placed, which may take a poor town long, so the
 /// notice opens over that: a popup like any other, it holds the terrain's touches only while it is open.
 bool mayTell(cGameManager& game)
 {
