@@ -184,10 +184,11 @@ struct sFileText {
 
 enum class Placed { None, Some, All };
 
-void dropDrafts(const std::vector<sFileText>& texts)
+/// Removes the drafts from `first` on, which were not put in place.
+void dropDrafts(const std::vector<sFileText>& texts, std::size_t first = 0)
 {
-    for (const sFileText& file : texts)
-        files::remove(draftPath(file.name));
+    for (std::size_t i = first; i < texts.size(); ++i)
+        files::remove(draftPath(texts[i].name));
 }
 
 /// A file whose presence tells the next start that a save as one was cut short, and what it held.
@@ -202,11 +203,11 @@ struct sMarker {
 Placed storeAsOne(const std::vector<sFileText>& texts, const std::optional<sMarker>& marker = std::nullopt)
 {
     bool drafted = true;
-    for (const sFileText& file : texts) {
+    for (auto file = texts.begin(); drafted && file != texts.end(); ++file) {
         cTRVFileIO draft;
-        draft.OpenFileOverwrite(draftPath(file.name));
-        draft.WriteData(file.text.data(), file.text.size());
-        drafted = drafted && !file.text.empty() && draft.CloseFile();
+        draft.OpenFileOverwrite(draftPath(file->name));
+        draft.WriteData(file->text.data(), file->text.size());
+        drafted = !file->text.empty() && draft.CloseFile();
     }
     const std::string markerPath = marker ? writablePath(marker->name) : std::string();
     const bool markerStood = marker && files::exists(markerPath);
@@ -219,7 +220,7 @@ Placed storeAsOne(const std::vector<sFileText>& texts, const std::optional<sMark
     std::size_t placed = 0;
     while (placed < texts.size() && files::move(draftPath(texts[placed].name), writablePath(texts[placed].name)))
         ++placed;
-    dropDrafts(texts);
+    dropDrafts(texts, placed);
     // Until the new names are as lasting as the marker, it must stay.
     if (placed == texts.size() && syncWritableFolder())
         return Placed::All;
