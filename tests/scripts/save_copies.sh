@@ -15,16 +15,6 @@ play() {
     echo -e "$2" | "$playtest" --strict --home "$1" --seed "$seed" - >"$work/log" 2>&1 || fail "playing on $1"
 }
 
-# spent FOLDER [SUFFIX]: the coins that the pair of saves there spent beside its cottages, which a pair that agrees
-# keeps; a pair that holds the coins of a cottage without it, or the cottage without its coins, differs by 6,000.
-spent() {
-    local user city
-    user=$(decipher "$1" "SaveData${2:-}")
-    city=$(decipher "$1" "CityLayout${2:-}")
-    echo $(($(sed -n 's/^LIFE_TIME_COINS //p' <<<"$user") - $(sed -n 's/^CURRENT_COINS //p' <<<"$user") -
-        6000 * $(grep -c '^Residence1_' <<<"$city" || true)))
-}
-
 # agrees WHAT FOLDER [SUFFIX]
 agrees() {
     local got
