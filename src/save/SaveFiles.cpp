@@ -1,8 +1,8 @@
 #include "save/SaveFiles.h"
 
 #include "core/Algorithms.h"
-#include "core/Parse.h"
 #include "core/FileIO.h"
+#include "core/Parse.h"
 #include "core/Utilities.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
@@ -308,7 +308,11 @@ void saveAsOne(const std::vector<sSaveTarget>& targets)
             cUtilities::WriteToFile(target.name, "");
         texts.push_back({target.name, textToStore(target, previous[i])});
     }
-    const Placed placed = backupsKept ? storeAsOne(texts, sMarker{kUnfinishedPairFile, ""}) : Placed::None;
+    // One file is put in place in one step, which needs no marker.
+    std::optional<sMarker> marker;
+    if (texts.size() > 1)
+        marker = sMarker{kUnfinishedPairFile, ""};
+    const Placed placed = backupsKept ? storeAsOne(texts, marker) : Placed::None;
     // Files left as they were still agree; where only some were replaced, the backups are the pair that does. A file
     // kept as it stands beside an unfinished pair may not agree with the new one.
     if ((placed == Placed::All && !(wasUnfinished && keepsAFile)) || (placed == Placed::None && !wasUnfinished))

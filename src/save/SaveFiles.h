@@ -73,8 +73,8 @@ struct sSaveTarget {
 };
 
 /// Writes the files as one: all the backups first, only when every old text is whole and all or none of them, then a
-/// draft of each file, then `kUnfinishedPairFile`, which stands until every draft is in place. After a kill at any
-/// moment, either the main files or the backups agree, and the backups always hold one pair.
+/// draft of each file, then, for more than one, `kUnfinishedPairFile`, which stands until every draft is in place.
+/// After a kill at any moment, either the main files or the backups agree, and the backups always hold one pair.
 void saveAsOne(const std::vector<sSaveTarget>& targets);
 /// Whether the last `saveAsOne` was cut short, so that only the backups are sure to agree.
 bool isPairUnfinished();

@@ -72,11 +72,16 @@ protected:
     {
         using enum Holds;
         constexpr sCarefulCase kCases[] = {
-            {OldSave, OlderSave, false, NewSave, OldSave},   {OldSave, Garbage, false, NewSave, OldSave},
-            {NoFile, NoFile, false, NewSave, Nothing},       {NoFile, OlderSave, false, NewSave, OlderSave},
-            {Nothing, OlderSave, false, NewSave, OlderSave}, {Garbage, OlderSave, false, NewSave, OlderSave},
-            {Garbage, Garbage, false, NewSave, Garbage},     {NoFile, NoFile, true, Nothing, Nothing},
-            {OldSave, OlderSave, true, OldSave, OldSave},    {NoFile, OlderSave, true, Nothing, OlderSave},
+            {OldSave, OlderSave, false, NewSave, OldSave},
+            {OldSave, Garbage, false, NewSave, OldSave},
+            {NoFile, NoFile, false, NewSave, Nothing},
+            {NoFile, OlderSave, false, NewSave, OlderSave},
+            {Nothing, OlderSave, false, NewSave, OlderSave},
+            {Garbage, OlderSave, false, NewSave, OlderSave},
+            {Garbage, Garbage, false, NewSave, Garbage},
+            {NoFile, NoFile, true, Nothing, Nothing},
+            {OldSave, OlderSave, true, OldSave, OldSave},
+            {NoFile, OlderSave, true, Nothing, OlderSave},
             {OldSave, OlderSave, false, NewSave, OlderSave, Garbage},
             {OldSave, OlderSave, false, NewSave, OlderSave, NoFile},
         };

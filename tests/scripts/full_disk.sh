@@ -82,7 +82,8 @@ prepare() {
     # town is saved.
     cp -a "$work/towns/slot" "$work/towns/toslot"
     for file in SaveData CityLayout; do
-        mv "$work/towns/toslot/${file}_1" "$work/towns/toslot/$file" && cp -a "$work/towns/grown/$file" "$work/towns/toslot/${file}_1"
+        mv "$work/towns/toslot/${file}_1" "$work/towns/toslot/$file"
+        cp -a "$work/towns/grown/$file" "$work/towns/toslot/${file}_1"
     done
 }
 
@@ -98,7 +99,7 @@ check_saved_slot() {
     else
         loaded="agrees, slot old"
     fi
-    play "$home" 'wait 0.6\ntap load_btn\nwait 2\ntap slot1/btn\nwait 1\ntap popup/yes\nwait 2\nexpect !title_text\nbackground' ||
+    play "$home" 'include steps/load_slot.play\nexpect !title_text\nbackground' ||
         problems+=("loading the slot failed: $(grep -A1 FAILED "$work/log" | tail -1)")
     [[ $(spent "$home") == "$slot" ]] || problems+=("the slot loaded spent $(spent "$home")")
 }
@@ -115,7 +116,10 @@ session() {
     poor) echo 'include steps/continue.play\ninclude steps/place_rewards.play\nwait 3' ;;
     unsaved) echo 'include steps/continue.play\nwait 3' ;;
     slot) echo 'wait 0.6\ntap load_btn\nwait 2\ntap slot1/btn\nwait 1\ntap popup/yes\nwait 3' ;;
-    toslot) echo 'include steps/continue.play\nwait 3\ntap ?popup_base/*/button\nwait 1\ninclude steps/save_slots.play\ntap slot1/btn\nwait 1' ;;
+    toslot)
+        echo 'include steps/continue.play\nwait 3\ntap ?popup_base/*/button\nwait 1\ninclude steps/save_slots.play'
+        echo 'tap slot1/btn\nwait 1\ntap exit_button\nwait 2'
+        ;;
     esac
 }
 
@@ -192,7 +196,7 @@ run() {
     # shellcheck disable=SC2086
     after=$(ledger "$home" $kinds)
     # The monkey's audit: the saves are whole and the town's records agree with each other.
-    if [[ $town == grown || $town == renewed || $town == poor || $town == slot* ]] && ! play "$home" 'include steps/continue.play\nmonkey 1'; then
+    if [[ $town == grown || $town == renewed || $town == poor || $town == *slot ]] && ! play "$home" 'include steps/continue.play\nmonkey 1'; then
         problems+=("the audit failed: $(grep -A1 FAILED "$work/log" | tail -1)")
     fi
     if [[ $town == unsaved ]]; then

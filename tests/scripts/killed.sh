@@ -80,7 +80,8 @@ play_in() {
 # call_of FOLDER: the calls that strace printed, each as its name and the first file in FOLDER that it names, as HOME.
 call_of() {
     awk -v home="$1" '{
-        at = index($0, "\"" home); if (!at || (index($0, "<" home) && index($0, "<" home) < at)) at = index($0, "<" home)
+        named = index($0, "\"" home); open = index($0, "<" home)
+        at = named && (!open || named < open) ? named : open
         if (!at) next
         file = substr($0, at + 1 + length(home)); sub(/[">].*/, "", file)
         print substr($0, 1, index($0, "(") - 1), "HOME" file
@@ -122,13 +123,14 @@ kill_at() {
 # left it and as loaded.
 check_after_kill() {
     local folder=$1 kind=$2
-    play_in "$folder" 'include steps/continue.play\nexpect !title_text\nwait 1\nbackground' || { echo "the next start failed" && return; }
+    local start='include steps/continue.play\nexpect !title_text\nwait 1\nbackground'
+    local load='include steps/load_slot.play\nexpect !title_text\nbackground'
+    play_in "$folder" "$start" || { echo "the next start failed" && return; }
     compgen -G "$folder/*_damaged" >/dev/null && echo "a save was taken for damage" && return
     [[ $(spent "$folder") == "$sweep_spent" ]] || { echo "the pair spent $(spent "$folder")" && return; }
     [[ $kind == slot ]] || return 0
     [[ $(spent "$folder" _1) == "$sweep_spent" ]] || { echo "the slot spent $(spent "$folder" _1)" && return; }
-    play_in "$folder" 'wait 0.6\ntap load_btn\nwait 2\ntap slot1/btn\nwait 1\ntap popup/yes\nwait 2\nexpect !title_text\nbackground' ||
-        { echo "loading the slot failed" && return; }
+    play_in "$folder" "$load" || { echo "loading the slot failed" && return; }
     [[ $(spent "$folder") == "$sweep_spent" ]] || echo "the slot loaded spent $(spent "$folder")"
 }
 
@@ -168,7 +170,8 @@ sweep() {
 
 # A pair saved as a cottage is bought, and a slot saved from a town that holds one more cottage than the slot.
 sweep_saves() {
-    local town=$work/sweep_grown marked='cat LanguageFile\n%s\ncat LanguageFile' into='include steps/continue.play\nwait 1\ntap ?popup_base/*/button\nwait 1'
+    local town=$work/sweep_grown marked='cat LanguageFile\n%s\ncat LanguageFile'
+    local into='include steps/continue.play\nwait 1\ntap ?popup_base/*/button\nwait 1'
     play_in "$town" 'include steps/grown_town.play\nbackground' || fail "growing the town of the sweep"
     sweep_spent=$(spent "$town")
     # shellcheck disable=SC2059 # the marks are the format

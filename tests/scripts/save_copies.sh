@@ -27,8 +27,8 @@ play "$town" 'include steps/grown_town.play\nbackground'
 grown_spent=$(spent "$town")
 into_town='include steps/continue.play\nwait 1\ntap ?popup_base/*/button\nwait 1'
 
-# A cottage is bought, then the user save alone is written for a few seconds, and the game is killed. The backups move on as a pair; when a
-# main file is then cut short, the start loads them, and they agree.
+# A cottage is bought, then the user save alone is written for a few seconds, and the game is killed. The backups
+# move on as a pair; when a main file is then cut short, the start loads them, and they agree.
 cp -a "$town" "$work/cottage"
 play "$work/cottage" "$into_town\ninclude steps/cottage.play\nwait 3"
 agrees "the backups" "$work/cottage" _backup
