@@ -191,16 +191,8 @@ void dropDrafts(const std::vector<sFileText>& texts, std::size_t first = 0)
         files::remove(draftPath(texts[i].name));
 }
 
-/// A file whose presence tells the next start that a save as one was cut short, and what it held.
-struct sMarker {
-    std::string name;
-    std::string text;
-};
-
-/// Writes a draft beside each file, then the marker, if any, and only once all of them are stored puts the drafts in
-/// place, in order. What a marker left standing by a kill means is for its caller to say; where nothing was placed, it
-/// is removed unless it stood before.
-Placed storeAsOne(const std::vector<sFileText>& texts, const std::optional<sMarker>& marker = std::nullopt)
+/// Writes a draft beside each file; true when all are stored. Where one is not, none stays.
+bool writeDrafts(const std::vector<sFileText>& texts)
 {
     bool drafted = true;
     for (auto file = texts.begin(); drafted && file != texts.end(); ++file) {
@@ -209,22 +201,28 @@ Placed storeAsOne(const std::vector<sFileText>& texts, const std::optional<sMark
         draft.WriteData(file->text.data(), file->text.size());
         drafted = !file->text.empty() && draft.CloseFile();
     }
-    const std::string markerPath = marker ? writablePath(marker->name) : std::string();
-    const bool markerStood = marker && files::exists(markerPath);
-    if (!drafted || (marker && !(files::write(markerPath, marker->text) && syncWritableFolder()))) {
+    if (!drafted)
         dropDrafts(texts);
-        if (marker && !markerStood)
-            files::remove(markerPath);
-        return Placed::None;
-    }
+    return drafted;
+}
+
+/// Puts the drafts in place, in order, and stops at the first that cannot be.
+Placed placeDrafts(const std::vector<sFileText>& texts)
+{
     std::size_t placed = 0;
     while (placed < texts.size() && files::move(draftPath(texts[placed].name), writablePath(texts[placed].name)))
         ++placed;
     dropDrafts(texts, placed);
-    // Until the new names are as lasting as the marker, it must stay.
+    // A marker that tells of this save must outlast a power cut until the new names do.
     if (placed == texts.size() && syncWritableFolder())
         return Placed::All;
     return placed == 0 ? Placed::None : Placed::Some;
+}
+
+/// Writes a marker, which tells the next start that a save as one was cut short, so that it outlasts a power cut.
+bool writeMarker(const std::string& name, std::string_view text)
+{
+    return files::write(writablePath(name), text) && syncWritableFolder();
 }
 
 /// Removes the marker of a save that is now whole, before the save counts as stored.
@@ -250,7 +248,7 @@ bool moveBackups(const std::vector<sSaveTarget>& targets, const std::vector<std:
             (missing || cUtilities::ExtractFileData(backup) != previous[i]))
             moves.push_back({backup, previous[i] + "\n"});
     }
-    return moves.empty() || storeAsOne(moves) == Placed::All;
+    return moves.empty() || (writeDrafts(moves) && placeDrafts(moves) == Placed::All);
 }
 
 /// What `write` would store in the file: its own text, or the old one where that is not valid (during the tutorial).
@@ -296,23 +294,22 @@ void saveAsOne(const std::vector<sSaveTarget>& targets)
         previous.push_back(cUtilities::ExtractFileData(target.name));
     // Without the backups, or the marker that sends the next start to them, a kill could leave no pair that agrees.
     const bool backupsKept = wasUnfinished || moveBackups(targets, previous);
-    std::vector<sFileText> texts;
-    bool keepsAFile = false;
+    std::vector<std::size_t> written;
     for (std::size_t i = 0; i < targets.size(); ++i) {
-        const sSaveTarget& target = targets[i];
-        keepsAFile = keepsAFile || !target.write;
-        if (!target.write)
+        if (!targets[i].write)
             continue;
-        // The writers write only into a file that exists. Each runs, for it also gives new buildings their ids.
-        if (!saveFileExists(target.name))
-            cUtilities::WriteToFile(target.name, "");
-        texts.push_back({target.name, textToStore(target, previous[i])});
+        written.push_back(i);
+        // The writers write only into a file that exists.
+        if (!saveFileExists(targets[i].name))
+            cUtilities::WriteToFile(targets[i].name, "");
     }
+    const bool keepsAFile = written.size() < targets.size();
     // One file is put in place in one step, which needs no marker.
-    std::optional<sMarker> marker;
-    if (texts.size() > 1)
-        marker = sMarker{kUnfinishedPairFile, ""};
-    const Placed placed = backupsKept ? storeAsOne(texts, marker) : Placed::None;
+    const bool ready = backupsKept && (written.size() < 2 || writeMarker(kUnfinishedPairFile, ""));
+    std::vector<sFileText> texts;
+    for (const std::size_t i : written)
+        texts.push_back({targets[i].name, ready ? textToStore(targets[i], previous[i]) : std::string()});
+    const Placed placed = ready && writeDrafts(texts) ? placeDrafts(texts) : Placed::None;
     // Files left as they were still agree; where only some were replaced, the backups are the pair that does. A file
     // kept as it stands beside an unfinished pair may not agree with the new one.
     if ((placed == Placed::All && !(wasUnfinished && keepsAFile)) || (placed == Placed::None && !wasUnfinished))
@@ -352,11 +349,18 @@ bool saveSlotPair(int slot)
             return false;
         texts.push_back({slotFileName(main, slot), readSaveFile(main) + "\n"});
     }
-    // A slot has no backup: once its marker stands, the next start puts the drafts in place.
-    const Placed placed = storeAsOne(texts, sMarker{kUnfinishedSlotFile, std::to_string(slot)});
-    if (placed == Placed::All)
+    // A slot has no backup. So its marker follows the drafts, and once it stands the next start puts them in place.
+    if (!writeDrafts(texts))
+        return false;
+    if (!writeMarker(kUnfinishedSlotFile, std::to_string(slot))) {
+        files::remove(writablePath(kUnfinishedSlotFile));
+        dropDrafts(texts);
+        return false;
+    }
+    const bool placed = placeDrafts(texts) == Placed::All;
+    if (placed)
         removeMarker(kUnfinishedSlotFile);
-    return placed == Placed::All;
+    return placed;
 }
 
 std::string damagedCopyName(const std::string& name)

@@ -72,8 +72,8 @@ struct sSaveTarget {
     std::function<void()> write;
 };
 
-/// Writes the files as one: all the backups first, only when every old text is whole and all or none of them, then a
-/// draft of each file, then, for more than one, `kUnfinishedPairFile`, which stands until every draft is in place.
+/// Writes the files as one: all the backups first, only when every old text is whole and all or none of them, then,
+/// for more than one file, `kUnfinishedPairFile`, which stands until a draft of each is written and put in place.
 /// After a kill at any moment, either the main files or the backups agree, and the backups always hold one pair.
 void saveAsOne(const std::vector<sSaveTarget>& targets);
 /// Whether the last `saveAsOne` was cut short, so that only the backups are sure to agree.
