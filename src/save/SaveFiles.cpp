@@ -306,9 +306,10 @@ void saveAsOne(const std::vector<sSaveTarget>& targets)
     const bool keepsAFile = written.size() < targets.size();
     // One file is put in place in one step, which needs no marker.
     const bool ready = backupsKept && (written.size() < 2 || writeMarker(kUnfinishedPairFile, ""));
+    // Each writer runs even so: it also gives new buildings their ids, which the tutorial knows its house by.
     std::vector<sFileText> texts;
     for (const std::size_t i : written)
-        texts.push_back({targets[i].name, ready ? textToStore(targets[i], previous[i]) : std::string()});
+        texts.push_back({targets[i].name, textToStore(targets[i], previous[i])});
     const Placed placed = ready && writeDrafts(texts) ? placeDrafts(texts) : Placed::None;
     // Files left as they were still agree; where only some were replaced, the backups are the pair that does. A file
     // kept as it stands beside an unfinished pair may not agree with the new one.
