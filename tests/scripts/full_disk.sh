@@ -245,6 +245,7 @@ else
         run grown 2p quit
         run poor 2p kill
         run toslot 3p kill
+        run fresh 2p quit
     else
         echo "No small disk can be mounted here, so only the limit on file sizes stands in for a full disk."
     fi
