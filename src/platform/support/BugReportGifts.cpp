@@ -84,8 +84,8 @@ bool isPayable(PacketType type, const CompensationItem& item)
 {
     const auto limit = std::ranges::find(kLargestAmounts, type, &std::pair<PacketType, std::int64_t>::first);
     const std::int64_t largest = limit == std::end(kLargestAmounts) ? kLargest<std::int64_t> : limit->second;
-    return item.amountIsInteger && (item.hasAmount || !needsAmount(type)) && item.amount >= 0 &&
-           item.amount <= largest && balanceHoldsIt(type, item.amount);
+    return item.amountIsValid && (item.hasAmount || !needsAmount(type)) && item.amount >= 0 && item.amount <= largest &&
+           balanceHoldsIt(type, item.amount);
 }
 
 /// The id ends up in the save text, where white space, "," and "|" would start new keys and packets.
