@@ -9,6 +9,7 @@
 #include "platform/support/BugReportNetworkHelper.h"
 #include "platform/support/BugReportPopup.h"
 #include "save/PacketItem.h"
+#include "support/Allocations.h"
 #include "support/LoopbackServer.h"
 #include "support/TownFixture.h"
 
@@ -422,6 +423,25 @@ TEST_F(SupportDesk, ACodeGrantsOnlyWhatIsValid)
     ASSERT_TRUE(says("bug_report_server_error"));
     EXPECT_THAT(queued(), ElementsAre("1:Dreamer~shop:0", "1:Explorer:0", "6:Law Firm:0", "2::0", "2::0", "3:1:4",
                                       "15::2147483647"));
+}
+
+TEST_F(SupportDesk, AGiftCostsInProportionToItsSizeNotToTheQueueThatItJoins)
+{
+    startTown();
+    game().setPacketBusy(true);
+    const auto bytesToClaim = [&](int buildingsEach) {
+        const std::vector packets(support::limits::kMostPackets,
+                                  fmt::format(R"({{"id":"Law Firm","key":6,"amount":{}}})", buildingsEach));
+        const std::string reply = R"({"data":)" + gift("g", fmt::format("{}", fmt::join(packets, ","))) + "}";
+        const test::AllocatedBytes allocated;
+        client().HandleNetworkCallback("POST ClaimGift", "200", reply);
+        return allocated.count();
+    };
+    // Were the queue saved again for each packet, the second would cost some twenty times the first.
+    const std::size_t small = bytesToClaim(10);
+    const std::size_t large = bytesToClaim(40);
+    EXPECT_THAT(queued(), SizeIs(5'000));
+    EXPECT_LT(large, 10 * small) << small << " bytes for 1,000 packets, " << large << " for 4,000 more";
 }
 
 TEST_F(SupportDesk, AClaimAnsweredAfterThePopupHasGoneIsStillShown)
