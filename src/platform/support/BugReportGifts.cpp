@@ -13,7 +13,6 @@
 
 #include <fmt/format.h>
 
-#include <array>
 #include <limits>
 #include <optional>
 #include <set>
@@ -54,41 +53,36 @@ constexpr std::pair<PacketType, std::int64_t> kLargestAmounts[] = {
 class Purses {
 public:
     explicit Purses(const std::vector<sPacketItem>& queue)
+        : mCoins(cUserData::getInstance()->currentCoins), mUtopium(cUserData::getInstance()->currentUtopium)
     {
-        const cUserData& user = *cUserData::getInstance();
-        mTotals = {{{PacketType::Coins, user.currentCoins}, {PacketType::Utopium, user.currentUtopium}}};
         for (const sPacketItem& queued : queue)
             add(queued.type, queued.amount);
     }
 
     bool hold(PacketType type, std::int64_t amount) const
     {
-        const std::optional<std::int64_t>* total = totalOf(type);
+        const std::optional<std::int64_t>* total = totalOf(*this, type);
         return !total || (*total && cUtilities::longAddOverflow(**total, amount));
     }
 
     void add(PacketType type, std::int64_t amount)
     {
-        std::optional<std::int64_t>* total = totalOf(type);
-        if (!total || !*total || amount <= 0)
-            return;
-        *total = cUtilities::longAddOverflow(**total, amount) ? std::optional(**total + amount) : std::nullopt;
+        std::optional<std::int64_t>* total = totalOf(*this, type);
+        if (total && *total && amount > 0)
+            *total = cUtilities::longAddOverflow(**total, amount) ? std::optional(**total + amount) : std::nullopt;
     }
 
 private:
-    const std::optional<std::int64_t>* totalOf(PacketType type) const
+    /// Null for a kind that adds to neither.
+    template <class Self>
+    static auto totalOf(Self& self, PacketType type) -> decltype(&self.mCoins)
     {
-        const auto found = std::ranges::find(mTotals, type, &Total::first);
-        return found == mTotals.end() ? nullptr : &found->second;
-    }
-    std::optional<std::int64_t>* totalOf(PacketType type)
-    {
-        return const_cast<std::optional<std::int64_t>*>(std::as_const(*this).totalOf(type));
+        return type == PacketType::Coins ? &self.mCoins : type == PacketType::Utopium ? &self.mUtopium : nullptr;
     }
 
-    /// Empty once the sum is beyond what the balance holds.
-    using Total = std::pair<PacketType, std::optional<std::int64_t>>;
-    std::array<Total, 2> mTotals;
+    // Each empty once the sum is beyond what its balance holds.
+    std::optional<std::int64_t> mCoins;
+    std::optional<std::int64_t> mUtopium;
 };
 
 /// A currency is paid by its amount alone, so a packet that leaves it out has nothing to pay. The others have a
