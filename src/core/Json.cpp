@@ -17,7 +17,8 @@ using rapidjson::SizeType;
 
 /// Far beyond any exponent that the reader takes, and far from overflowing the sums below.
 constexpr std::int64_t kLargestExponent = std::int64_t{1} << 40;
-constexpr int kMostDigitsBelow2To64 = 19;
+/// Twenty digits before the point make at least 10^19, which no signed 64 bits hold.
+constexpr int kMostWholeDigits = 19;
 
 std::int64_t exponentOf(std::string_view text)
 {
@@ -52,7 +53,7 @@ std::optional<std::int64_t> truncatedValue(std::string_view number)
     const std::int64_t whole = static_cast<std::int64_t>(point) + exponent - static_cast<std::int64_t>(first);
     if (whole <= 0)
         return 0;
-    if (whole > kMostDigitsBelow2To64)
+    if (whole > kMostWholeDigits)
         return std::nullopt;
     digits.erase(0, first);
     digits.resize(static_cast<std::size_t>(whole), '0');
