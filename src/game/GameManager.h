@@ -10,6 +10,7 @@
 #include "game/PrivateState.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -313,6 +314,8 @@ public:
     // ---- Reward queue (GameManagerPackets.cpp) ----
 
     void queuePacket(const sPacketItem& packet);
+    /// Queues each as `queuePacket` does, and saves and shows once: the cost grows with the packets, not the queue.
+    void queuePackets(std::span<const sPacketItem> packets);
     /// Shows the first packet unless something holds the queue. Closes the current popup to do so.
     void forceUIProc();
     /// Called by whoever has paid the first packet.
