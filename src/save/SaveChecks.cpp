@@ -80,7 +80,13 @@ bool cUtilities::ValidateUserDataStr(std::string_view text)
 
 bool cUtilities::ValidateCityDataStr(std::string_view text)
 {
-    return text.starts_with(kPeepHeading) && contains(text, kColorHeading);
+    if (!text.starts_with(kPeepHeading) || !contains(text, kColorHeading))
+        return false;
+    const std::string_view firstLine = text.substr(0, text.find_first_of("\r\n"));
+    if (firstLine == kPeepHeading)
+        return true;
+    const std::string_view body = text.substr(0, text.find_last_not_of("\r\n") + 1);
+    return body.ends_with(std::string("\n") + kCityEnd);
 }
 
 bool cUtilities::ValidateGameFileData(const std::string& name, std::string_view text)
