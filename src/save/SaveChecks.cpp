@@ -7,6 +7,8 @@
 #include "save/SaveFiles.h"
 #include "save/UserData.h"
 
+#include <tuple>
+
 namespace {
 
 constexpr int kKeyMissing = -2;
@@ -146,4 +148,13 @@ std::int64_t cUtilities::FetchLifetimeUtopiumFromSave(std::string_view text)
 std::int64_t cUtilities::FetchLifetimeCoinFromSave(std::string_view text)
 {
     return fetchNumber(text, "LIFE_TIME_COINS");
+}
+
+bool cUtilities::holdsFurtherTown(std::string_view text, std::string_view than)
+{
+    const auto progressOf = [](std::string_view user) {
+        return std::tuple(FetchNoOfJobsFromSave(user), FetchLandLimitFromSave(user), FetchLifetimeUtopiumFromSave(user),
+                          FetchLifetimeCoinFromSave(user));
+    };
+    return progressOf(text) > progressOf(than);
 }

@@ -31,7 +31,7 @@ ledger() {
     user=$(decipher "$1" SaveData)
     city=$(decipher "$1" CityLayout)
     shift
-    if ! grep -q '^GQKENDSAVE' <<<"$user" || ! grep -q '^RESIDENCECOLORSTART' <<<"$city"; then
+    if ! grep -q '^GQKENDSAVE' <<<"$user" || ! grep -qx CITYENDSAVE <<<"$city"; then
         grep -q '^GQKENDSAVE' <<<"$user" && echo "user save without a town" && return
         grep -q '^BUILDINGSTART' <<<"$city" && echo "a town without its user save" && return
         echo "tutorial" && return
@@ -60,7 +60,7 @@ changed_lines() {
 
 whole() {
     [[ $2 == SaveData* ]] && grep -q '^GQKENDSAVE' <(decipher "$1" "$2") && return
-    [[ $2 == CityLayout* ]] && grep -q '^RESIDENCECOLORSTART' <(decipher "$1" "$2")
+    [[ $2 == CityLayout* ]] && grep -qx CITYENDSAVE <(decipher "$1" "$2")
 }
 
 # The towns, each prepared once with room.
