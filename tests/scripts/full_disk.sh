@@ -170,7 +170,10 @@ run() {
         problems+=("the audit failed: $(grep -A1 FAILED "$work/log" | tail -1)")
     fi
     if [[ $town == unsaved ]]; then
-        : # Which town a city without its user save loads into is for the load to say.
+        # The user save's backup is whole, so the town that the backups hold loads: the grown town, nothing lost.
+        # shellcheck disable=SC2086
+        [[ $after == "$(ledger "$work/towns/grown" $kinds)" ]] || problems+=("not the grown town: $after")
+        ((told == 1)) || problems+=("not told that the town is not saved")
     elif [[ $town == fresh ]]; then
         [[ $after == tutorial || $after == spent-cottages* ]] || problems+=("the pair disagrees: $after")
     elif [[ $after != "$before" ]]; then
@@ -179,7 +182,6 @@ run() {
     local loaded=agrees
     [[ $town == fresh && $after == tutorial ]] && loaded="the tutorial"
     [[ $town == fresh && $after != tutorial ]] && loaded="its town"
-    [[ $town == unsaved ]] && loaded="-"
     printf '%-7s %-4s %-4s failed writes %-2s told %s  next start: %-12s %s\n' "$town" "$limit" "$ending" "$unstored" \
         "$told" "$loaded" "${problems[*]:+FAULT: ${problems[*]}}"
     ((${#problems[@]} == 0)) || failures=$((failures + 1))
