@@ -74,8 +74,8 @@ const SaveFileStats& betterOf(const SaveFileStats& main, const SaveFileStats& ba
 
 /// Sets a damaged save aside, for the next save writes over it; true when it is damaged. The tutorial leaves a file
 /// that is empty or holds its header alone, but beside the other file of a town past the tutorial such a file is
-/// damage, and so is a user save missing with its backup: the town would go on with a new purse and level. (A user save
-/// past the tutorial without a city is how a town can be set up to start.)
+/// damage, and so is a user save missing with its backup: the town would go on with a new purse and level. A user save
+/// past the tutorial without any city is left as it was: it starts a new town of its own.
 bool keepDamaged(const SaveFileStats& main, const SaveFileStats& best, bool townPastTutorial)
 {
     if (best.validated || !(best.tutorialPassed || (townPastTutorial && (best.found || main.isUserSave))))
