@@ -214,8 +214,9 @@ TEST(SaveChecks, AValueIsReadOnlyFromTheLineThatItsWholeKeyBegins)
 
 TEST(SaveChecks, ACityIsWholeWhenItReachesItsEndOrWasWrittenBeforeTheEndLine)
 {
-    const std::string whole = "PEEPDATASTART 2\nBUILDINGSTART\nANIMALSTART\nRESIDENCECOLORSTART\nENTERPRISE_UPGRADE\n1\n"
-                              "TILESKIN_START\n\nCITYENDSAVE";
+    const std::string whole =
+        "PEEPDATASTART 2\nBUILDINGSTART\nANIMALSTART\nRESIDENCECOLORSTART\nENTERPRISE_UPGRADE\n1\n"
+        "TILESKIN_START\n\nCITYENDSAVE";
     const std::pair<std::string, bool> cases[] = {
         {whole, true},
         {whole + "\r\n\n", true},
