@@ -150,7 +150,9 @@ public:
     /// Tells the player of the damaged saves set aside since the last notice, if any.
     void tellOfDamagedSaves();
     void updateAutoSaveTimer(Seconds now);
-    void saveToCloudProc(Seconds time = kNoTime);
+    /// Uploads the better pair of the device. A cloud save of a further town is kept, and `onFurtherKept` runs, unless
+    /// `replaceFurther`: the player's word.
+    void saveToCloudProc(Seconds time = kNoTime, bool replaceFurther = false, Callback onFurtherKept = {});
     void playCloudIndicatorTL(const std::string& animation, bool loop);
     /// The deciphered text of a save file; empty when there is none.
     std::string getLocalData(const std::string& name) const;
