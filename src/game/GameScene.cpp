@@ -261,7 +261,7 @@ void cGameScene::buildTown()
 void cGameScene::update(float dt)
 {
     // What waits goes back with a clock set back in the frame it is seen, not a second later at the tick.
-    game().takeInClockSetBack();
+    game().takeInClockSetBack(dt);
     game().updateCallback(dt);
     cNetworkManager::getInstance()->DispatchRequests(dt);
     cNetworkManager::getInstance()->DispatchMessages();
