@@ -181,9 +181,12 @@ void cGameManager::setClockBack(Seconds now)
     if (now >= lastTick)
         return;
     ClockSetBack& done = *mSetBack;
-    moveShifts(*this, {lastTick - now, lastTick, now});
     const Seconds doneBy = done.lastTick == lastTick ? done.by : 0;
-    moveDeadlines(*this, {done.readBefore(lastTick, now) - now - doneBy, lastTick, now});
+    const Seconds before = done.readBefore(lastTick, now);
+    if (before > lastTick) // The seconds that the clock passed since the last tick are paid, as that tick would have.
+        stampTickTime(before);
+    moveShifts(*this, {before - now, before, now});
+    moveDeadlines(*this, {before - now - doneBy, before, now});
     done.lastTick = kNoTime;
     done.by = 0;
     if (done.expected) // What comes next is measured from the clock as it reads now.
