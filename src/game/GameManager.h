@@ -10,6 +10,7 @@
 #include "game/PrivateState.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -130,8 +131,9 @@ public:
     void followClockSetBack();
     /// In a town that has loaded, the tick comes early for a clock set back: the shifts go back too, and the clock they
     /// all count in now is stamped with them, so that a save written before the next tick is not taken back once more
-    /// at the next start. Each frame, and when the game comes back to the screen.
-    void takeInClockSetBack();
+    /// at the next start. Each frame with its time, and without one when the game comes back to the screen after a time
+    /// away of unknown length.
+    void takeInClockSetBack(std::optional<float> frameTime = std::nullopt);
     /// The tick found the clock behind the last tick: the shifts, and what waits, go back with it.
     void setClockBack(Seconds now);
 

@@ -268,7 +268,9 @@ void cGameScene::buildTown()
 void cGameScene::update(float dt)
 {
     // What waits goes back with a clock set back in the frame it is seen, not a second later at the tick.
-    game().takeInClockSetBack();
+    game().takeInClockSetBack(dt);
+    // A clone that arrived while the game was away is in the town before the first tick and the first touch.
+    game().getArrivalCenter()->takeInArrivals();
     game().updateCallback(dt);
     cNetworkManager::getInstance()->DispatchRequests(dt);
     cNetworkManager::getInstance()->DispatchMessages();
