@@ -87,6 +87,11 @@ Seconds cTimeModule::GetTime() const
     return GetLocalTime() + mServerOffset;
 }
 
+double cTimeModule::GetExactTime() const
+{
+    return engine::clock::exactNow() + static_cast<double>(mServerOffset);
+}
+
 Seconds cTimeModule::TimeSince(Seconds time) const
 {
     return GetTime() - time;

@@ -15,6 +15,8 @@ class cTimeModule : public cSingletonTemplate<cTimeModule>, public cNetworkMessa
 public:
     /// The game time.
     Seconds GetTime() const;
+    /// The game time with the fraction of the current second.
+    double GetExactTime() const;
     Seconds TimeSince(Seconds time) const;
     /// The device's clock, without the offset to the server's.
     static Seconds GetLocalTime();

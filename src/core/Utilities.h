@@ -53,6 +53,9 @@ public:
     static int FetchLandLimitFromSave(std::string_view text);
     static std::int64_t FetchLifetimeUtopiumFromSave(std::string_view text);
     static std::int64_t FetchLifetimeCoinFromSave(std::string_view text);
+    /// Whether the user save `text` holds a town further on than `than`: more jobs, then more land, then more lifetime
+    /// Utopium, then more lifetime coins.
+    static bool holdsFurtherTown(std::string_view text, std::string_view than);
 
     // Texts and numbers
 
@@ -145,10 +148,13 @@ public:
     static void removeMessagePopup(engine::Node* popup);
 
     // The outcome of the latest cloud save or load, handed over from the games services' thread: empty while there is
-    // none, kCloudSuccess, kCloudNothing, or the user save and the city layout joined by kCloudSeparator.
+    // none, kCloudSuccess, kCloudNothing, kCloudKeptFurther, or the user save and the city layout joined by
+    // kCloudSeparator.
 
     static constexpr std::string_view kCloudSuccess = "success";
     static constexpr std::string_view kCloudNothing = "nil";
+    /// An upload refused: the cloud holds a town further on than the one sent, which only the player may replace.
+    static constexpr std::string_view kCloudKeptFurther = "further";
     static constexpr std::string_view kCloudSeparator = "~concat~";
 
     static std::string getCloudResult();

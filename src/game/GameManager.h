@@ -10,6 +10,8 @@
 #include "game/PrivateState.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -129,8 +131,9 @@ public:
     void followClockSetBack();
     /// In a town that has loaded, the tick comes early for a clock set back: the shifts go back too, and the clock they
     /// all count in now is stamped with them, so that a save written before the next tick is not taken back once more
-    /// at the next start. Each frame, and when the game comes back to the screen.
-    void takeInClockSetBack();
+    /// at the next start. Each frame with its time, and without one when the game comes back to the screen after a time
+    /// away of unknown length.
+    void takeInClockSetBack(std::optional<float> frameTime = std::nullopt);
     /// The tick found the clock behind the last tick: the shifts, and what waits, go back with it.
     void setClockBack(Seconds now);
 
@@ -149,7 +152,9 @@ public:
     /// Tells the player of the damaged saves set aside since the last notice, if any.
     void tellOfDamagedSaves();
     void updateAutoSaveTimer(Seconds now);
-    void saveToCloudProc(Seconds time = kNoTime);
+    /// Uploads the better pair of the device. A cloud save of a further town is kept, and `onFurtherKept` runs, unless
+    /// `replaceFurther`: the player's word.
+    void saveToCloudProc(Seconds time = kNoTime, bool replaceFurther = false, Callback onFurtherKept = {});
     void playCloudIndicatorTL(const std::string& animation, bool loop);
     /// The deciphered text of a save file; empty when there is none.
     std::string getLocalData(const std::string& name) const;
@@ -313,6 +318,8 @@ public:
     // ---- Reward queue (GameManagerPackets.cpp) ----
 
     void queuePacket(const sPacketItem& packet);
+    /// Queues each as `queuePacket` does, and saves and shows once: the cost grows with the packets, not the queue.
+    void queuePackets(std::span<const sPacketItem> packets);
     /// Shows the first packet unless something holds the queue. Closes the current popup to do so.
     void forceUIProc();
     /// Called by whoever has paid the first packet.

@@ -19,13 +19,19 @@
 
 #include <fmt/core.h>
 
+#include <unordered_map>
+
 struct cGameManager::Packets {
     std::vector<sPacketItem> queue;
+    /// The special jobs that the queue holds, each of which it takes once.
+    std::unordered_map<std::string, int> specialJobs;
     bool busy = false;
     /// Cancelling an edit or closing a popup may ask for the next packet, which must not be shown twice.
     bool clearingScreen = false;
 
     bool refuses(const sPacketItem& packet) const;
+    void push(sPacketItem packet);
+    void dropFront(std::size_t count);
     void dropUnpayable(cGameManager& game);
 };
 
@@ -76,27 +82,54 @@ void show(cGameManager& game, const sPacketItem& packet)
 
 bool cGameManager::Packets::refuses(const sPacketItem& packet) const
 {
-    const auto isSame = [&](const sPacketItem& queued) {
-        return queued.type == packet.type && queued.key == packet.key;
-    };
-    return packet.type == PacketType::SpecialJob && (packet.key.empty() || std::ranges::any_of(queue, isSame));
+    return packet.type == PacketType::SpecialJob && (packet.key.empty() || specialJobs.contains(packet.key));
+}
+
+void cGameManager::Packets::push(sPacketItem packet)
+{
+    if (packet.type == PacketType::SpecialJob)
+        ++specialJobs[packet.key];
+    queue.push_back(std::move(packet));
+}
+
+void cGameManager::Packets::dropFront(std::size_t count)
+{
+    const auto end = queue.begin() + static_cast<std::ptrdiff_t>(count);
+    for (auto packet = queue.begin(); packet != end; ++packet)
+        if (packet->type == PacketType::SpecialJob && --specialJobs[packet->key] == 0)
+            specialJobs.erase(packet->key);
+    queue.erase(queue.begin(), end);
 }
 
 void cGameManager::Packets::dropUnpayable(cGameManager& game)
 {
-    while (!queue.empty() && isUnpayable(game, queue.front())) {
+    const auto payable =
+        std::ranges::find_if_not(queue, [&](const sPacketItem& packet) { return isUnpayable(game, packet); });
+    if (payable == queue.begin())
+        return;
+    for (auto packet = queue.begin(); packet != payable; ++packet)
         logEvent("cGameManager::forceUIProc", "Ignoring Invalid Packet: type:[{}] id:[{}]",
-                 static_cast<int>(queue.front().type), queue.front().key);
-        queue.erase(queue.begin());
-        game.savePacketQueue();
-    }
+                 static_cast<int>(packet->type), packet->key);
+    dropFront(static_cast<std::size_t>(payable - queue.begin()));
+    game.savePacketQueue();
 }
 
 void cGameManager::queuePacket(const sPacketItem& packet)
 {
-    if (mPackets->refuses(packet))
+    queuePackets({&packet, 1});
+}
+
+void cGameManager::queuePackets(std::span<const sPacketItem> packets)
+{
+    bool queued = false;
+    for (const sPacketItem& packet : packets) {
+        if (mPackets->refuses(packet))
+            continue;
+        mPackets->push(packet);
+        queued = true;
+    }
+    if (!queued)
         return;
-    mPackets->queue.push_back(packet);
     savePacketQueue();
     forceUIProc();
     toggleFooterDisplay(true);
@@ -127,7 +160,7 @@ void cGameManager::forceUIProc()
 void cGameManager::clearFirstPacketQueued()
 {
     if (!mPackets->queue.empty()) {
-        mPackets->queue.erase(mPackets->queue.begin());
+        mPackets->dropFront(1);
         savePacketQueue();
     }
     mPackets->busy = false;
@@ -180,7 +213,7 @@ void cGameManager::setPacketQueueWithSaveData(const std::string& text)
             continue;
         sPacketItem packet(restoreBlanks(fields[0]), static_cast<PacketType>(toInt(fields[1])), toInt64(fields[2]));
         if (packet.type != PacketType::SpecialJob || !packet.key.empty())
-            mPackets->queue.push_back(std::move(packet));
+            mPackets->push(std::move(packet));
     }
 }
 

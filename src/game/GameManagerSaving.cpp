@@ -67,6 +67,8 @@ struct cGameManager::Saving {
     Ref<Timeline> timeline;
     /// Set while the outcome is awaited.
     std::optional<int> ticksLeft;
+    /// What the upload awaited does where the cloud keeps a further town.
+    Callback onFurtherKept;
 
     /// The run of failed saves that the player was last told of.
     int toldUnsavedRun = 0;
@@ -125,6 +127,13 @@ void cGameManager::tellOfDamagedSaves()
         popup->setText("text", "DamagedSave_Message", files::writablePath(), join(kept, ", "));
         addPopupToMainLayer(popup);
     }
+    if (const std::vector<std::string> lost = takeLostSaves(); !lost.empty()) {
+        engine::log("the player is told that saves are missing");
+        cMessagePopup* popup = cMessagePopup::create();
+        popup->setText("title_text", "MissingSave_Title");
+        popup->setText("text", "MissingSave_Message", join(lost, ", "), files::writablePath());
+        addPopupToMainLayer(popup);
+    }
     // A damaged save that cannot be set aside holds every save back, perhaps while a long row of buildings waits to be
     // placed again, so the player learns of it with the town, as of the damage.
     if (isDamagedCopyDue())
@@ -168,7 +177,7 @@ void cGameManager::playCloudIndicatorTL(const std::string& animation, bool loop)
         mSaving->timeline->play(animation, loop ? Loop::Yes : Loop::No);
 }
 
-void cGameManager::saveToCloudProc(Seconds time)
+void cGameManager::saveToCloudProc(Seconds time, bool replaceFurther, Callback onFurtherKept)
 {
     if (!mSaving->indicator)
         return;
@@ -179,7 +188,8 @@ void cGameManager::saveToCloudProc(Seconds time)
     const sSavePair backup = sSavePair::readBackup();
     const sSavePair& best = backup.score() > main.score() ? backup : main;
     cUtilities::clearCloudResult(); // An earlier "success" must not vouch for this upload.
-    cIOSWrapper::iCloudSaveData(kUserSaveFile, best.user.text, best.city.text);
+    cIOSWrapper::iCloudSaveData(kUserSaveFile, best.user.text, best.city.text, replaceFurther);
+    mSaving->onFurtherKept = std::move(onFurtherKept);
 
     getUserData()->nextAutosaveTime = time + kAutosaveInterval;
     markUserDataDirty();
@@ -204,17 +214,27 @@ void cGameManager::updateAutoSaveTimer(Seconds now)
     if (!ticksLeft)
         return;
 
+    const std::string result = cUtilities::getCloudResult();
     const bool timedOut = (*ticksLeft)-- < 0;
-    if (!timedOut && cUtilities::getCloudResult() != cUtilities::kCloudSuccess)
+    const bool keptFurther = !timedOut && result == cUtilities::kCloudKeptFurther;
+    if (!timedOut && !keptFurther && result != cUtilities::kCloudSuccess)
         return;
-    if (!timedOut) {
+    const bool stored = !timedOut && !keptFurther;
+    if (stored) {
         user.lastAutosaveTime = now;
         user.lastSavedJobCount = getSplicer()->getNoOfJobsUnlocked();
         markUserDataDirty();
     }
     mSaving->ticksLeft.reset();
     cUtilities::clearCloudResult();
-    playCloudIndicatorTL(timedOut ? "fail" : "success", false);
+    playCloudIndicatorTL(stored ? "success" : "fail", false);
+    if (keptFurther) {
+        engine::log("the cloud keeps a town further on than this one");
+        cCrashlytics::Log("Save Kept Further Town at %s", cTimeModule::GetTimePrint(now));
+        if (const Callback ask = std::exchange(mSaving->onFurtherKept, {}))
+            ask();
+        return;
+    }
     cCrashlytics::Log(timedOut ? "Save Timeout at %s" : "Save Success at %s", cTimeModule::GetTimePrint(now));
 }
 

@@ -10,6 +10,8 @@
 #include "town/SplicerSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <set>
 
 namespace {
@@ -142,6 +144,19 @@ struct cGameManager::ClockSetBack {
     /// How far the deadlines already went back from this last tick, before the tick that finds the clock behind.
     Seconds lastTick = kNoTime;
     Seconds by = 0;
+    /// The clock as it would read now had nobody set it back, with its fraction: as it read when the town last took it
+    /// in, and on by the time of each frame since. None while the town loads and after a time away of unknown length.
+    std::optional<double> expected;
+
+    /// In whole seconds, what the clock read before it went back: the seconds it passed since the last tick count, so
+    /// that a set-back between two ticks takes nothing of what waits.
+    Seconds readBefore(Seconds lastTick, Seconds now) const
+    {
+        if (!expected)
+            return lastTick;
+        const Seconds back = std::llround(*expected - cTimeModule::getInstance()->GetExactTime());
+        return std::max(lastTick, now + back);
+    }
 };
 
 void cGameManager::followClockSetBack()
@@ -151,10 +166,13 @@ void cGameManager::followClockSetBack()
     if (now >= lastTick)
         return;
     ClockSetBack& done = *mSetBack;
-    if (done.lastTick != lastTick)
-        done = {lastTick, 0};
-    moveDeadlines(*this, {lastTick - now - done.by, lastTick, now});
-    done.by = std::max(done.by, lastTick - now);
+    if (done.lastTick != lastTick) {
+        done.lastTick = lastTick;
+        done.by = 0;
+    }
+    const Seconds before = done.readBefore(lastTick, now);
+    moveDeadlines(*this, {before - now - done.by, lastTick, now});
+    done.by = std::max(done.by, before - now);
 }
 
 void cGameManager::setClockBack(Seconds now)
@@ -162,15 +180,30 @@ void cGameManager::setClockBack(Seconds now)
     const Seconds lastTick = getUserData()->lastTickTime;
     if (now >= lastTick)
         return;
-    moveShifts(*this, {lastTick - now, lastTick, now});
-    const Seconds done = mSetBack->lastTick == lastTick ? mSetBack->by : 0;
-    moveDeadlines(*this, {lastTick - now - done, lastTick, now});
-    *mSetBack = {};
+    ClockSetBack& done = *mSetBack;
+    const Seconds doneBy = done.lastTick == lastTick ? done.by : 0;
+    const Seconds before = done.readBefore(lastTick, now);
+    if (before > lastTick) // The seconds that the clock passed since the last tick are paid, as that tick would have.
+        stampTickTime(before);
+    moveShifts(*this, {before - now, before, now});
+    moveDeadlines(*this, {before - now - doneBy, before, now});
+    done.lastTick = kNoTime;
+    done.by = 0;
+    if (done.expected) // What comes next is measured from the clock as it reads now.
+        done.expected = cTimeModule::getInstance()->GetExactTime();
 }
 
-void cGameManager::takeInClockSetBack()
+void cGameManager::takeInClockSetBack(std::optional<float> frameTime)
 {
+    std::optional<double>& expected = mSetBack->expected;
+    if (!frameTime || !isGameSceneReady())
+        expected.reset();
+    else if (expected)
+        *expected += *frameTime;
+    if (!isGameSceneReady())
+        return;
     // Until then the shifts cannot yet tell what they pay.
-    if (const Seconds now = gameTime(); isGameSceneReady() && now < getUserData()->lastTickTime)
+    if (const Seconds now = gameTime(); now < getUserData()->lastTickTime)
         stampTickTime(now);
+    expected = cTimeModule::getInstance()->GetExactTime();
 }

@@ -74,11 +74,18 @@ const SaveFileStats& betterOf(const SaveFileStats& main, const SaveFileStats& ba
 
 /// Sets a damaged save aside, for the next save writes over it; true when it is damaged. The tutorial leaves a file
 /// that is empty or holds its header alone, but beside the other file of a town past the tutorial such a file is
-/// damage.
+/// damage, and so is a user save missing with its backup: the town would go on with a new purse and level. A user save
+/// past the tutorial without any city is left as it was: it starts a new town of its own.
 bool keepDamaged(const SaveFileStats& main, const SaveFileStats& best, bool townPastTutorial)
 {
-    if (best.validated || !(best.tutorialPassed || (best.found && townPastTutorial)))
+    if (best.validated || !(best.tutorialPassed || (townPastTutorial && (best.found || main.isUserSave))))
         return false;
+    if (!best.found) {
+        reportError(kLoadingSaves,
+                    main.fileName + " is missing, and so is its backup, beside a town past the tutorial");
+        noteLostSave(main.fileName);
+        return true;
+    }
     const std::string path = cUtilities::GetWritablePath(damagedCopyName(main.fileName));
     if (keepDamagedCopy(main.fileName, files::read(cUtilities::GetWritablePath(best.fileName)).value_or("")))
         reportError(kLoadingSaves, main.fileName + " is damaged and has no sound backup; it is kept as " + path);
@@ -261,7 +268,9 @@ void cGameScene::buildTown()
 void cGameScene::update(float dt)
 {
     // What waits goes back with a clock set back in the frame it is seen, not a second later at the tick.
-    game().takeInClockSetBack();
+    game().takeInClockSetBack(dt);
+    // A clone that arrived while the game was away is in the town before the first tick and the first touch.
+    game().getArrivalCenter()->takeInArrivals();
     game().updateCallback(dt);
     cNetworkManager::getInstance()->DispatchRequests(dt);
     cNetworkManager::getInstance()->DispatchMessages();

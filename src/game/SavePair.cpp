@@ -3,20 +3,14 @@
 #include "core/Utilities.h"
 #include "save/SaveFiles.h"
 
-#include <tuple>
+#include <utility>
 
 namespace {
 
 /// From this score on, both files of a pair exist and hold something.
 constexpr int kComparableScore = 4;
 
-/// Ordered by what matters most.
-auto progressOf(const sSavePair& pair)
-{
-    const std::string& text = pair.user.text;
-    return std::tuple(cUtilities::FetchNoOfJobsFromSave(text), cUtilities::FetchLandLimitFromSave(text),
-                      cUtilities::FetchLifetimeUtopiumFromSave(text), cUtilities::FetchLifetimeCoinFromSave(text));
-}
+std::vector<std::string> sLostFiles;
 
 } // namespace
 
@@ -33,6 +27,16 @@ sSavePair sSavePair::readBackup()
 const sSavePair& choosePairToLoad(const sSavePair& main, const sSavePair& backup)
 {
     if (main.score() >= kComparableScore && main.score() == backup.score())
-        return progressOf(backup) > progressOf(main) ? backup : main;
+        return cUtilities::holdsFurtherTown(backup.user.text, main.user.text) ? backup : main;
     return main.score() > backup.score() ? main : backup;
+}
+
+void noteLostSave(const std::string& name)
+{
+    sLostFiles.push_back(name);
+}
+
+std::vector<std::string> takeLostSaves()
+{
+    return std::exchange(sLostFiles, {});
 }

@@ -10,6 +10,7 @@
 #include "platform/GPGFunction.h"
 #include "platform/GPGManager.h"
 #include "platform/IOSWrapper.h"
+#include "save/SaveFileStats.h"
 #include "save/SaveFiles.h"
 
 #include <algorithm>
@@ -42,6 +43,13 @@ constexpr Question kQuestions[] = {{State::RestoreWarning, "StartScreen_AutoBack
 bool saveExists(const char* name)
 {
     return files::exists(cUtilities::GetWritablePath(name));
+}
+
+/// Whether the device holds a town past the tutorial, which going on would upload over the cloud save. What a tutorial
+/// leaves, or a kill at its first write (an empty file), is no such town: the cloud is asked whether it has one.
+bool holdsTown()
+{
+    return SaveFileStats(kUserSaveFile, {}).tutorialPassed || SaveFileStats(kCitySaveFile, {}).tutorialPassed;
 }
 
 } // namespace
@@ -120,7 +128,7 @@ void cSplashScene::startButtonHandler()
         if (settings::kEnteredGameScene.get())
             gotoGame();
         else
-            changeState(saveExists(kUserSaveFile) ? State::RestoreWarning : State::CheckingCloud);
+            changeState(holdsTown() ? State::RestoreWarning : State::CheckingCloud);
     };
     loginGPGIfAndroid(signedIn, [this] { gotoGame(); });
 }

@@ -24,17 +24,29 @@ void onRead(std::string_view blob)
         cUtilities::setCloudResult(cUtilities::kCloudNothing);
 }
 
+/// Whether the snapshot holds a town further on than `user`. One that cannot be read holds none.
+bool holdsFurtherTown(host::GamesServices& services, const host::Snapshot& snapshot, const std::string& user)
+{
+    const std::optional<sCloudTexts> held = unpackCloudBlob(services.readSnapshotBlocking(snapshot).value_or(""));
+    return held && cUtilities::holdsFurtherTown(held->user, user);
+}
+
 } // namespace
 
-void GPGFunction::saveData(const std::string& name, const std::string& user, const std::string& city)
+void GPGFunction::saveData(const std::string& name, const std::string& user, const std::string& city,
+                           bool replaceFurther)
 {
     host::GamesServices* services = GPGManager::GetGameServices();
     if (!services)
         return;
-    services->openSnapshot(name, [services, blob = packCloudBlob(user, city)](const host::Snapshot& snapshot) {
-        if (snapshot.isOpen)
+    services->openSnapshot(
+        name, [services, user, blob = packCloudBlob(user, city), replaceFurther](const host::Snapshot& snapshot) {
+            if (!snapshot.isOpen)
+                return;
+            if (!replaceFurther && holdsFurtherTown(*services, snapshot, user))
+                return cUtilities::setCloudResult(cUtilities::kCloudKeptFurther);
             services->commitSnapshot(snapshot, blob, onCommitted);
-    });
+        });
 }
 
 void GPGFunction::loadData(const std::string& name)

@@ -9,7 +9,9 @@ class GPGFunction {
 public:
     GPGFunction() = delete;
 
-    static void saveData(const std::string& name, const std::string& user, const std::string& city);
+    /// Keeps a cloud save of a town further on than `user` (and answers kCloudKeptFurther), unless `replaceFurther`.
+    static void saveData(const std::string& name, const std::string& user, const std::string& city,
+                         bool replaceFurther = false);
     static void loadData(const std::string& name);
 
     /// When set, the next load only tells whether a cloud save exists.

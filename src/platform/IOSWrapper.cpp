@@ -8,9 +8,10 @@ std::string cIOSWrapper::getVersionInfo()
     return host::activity().getVersionInfoStr();
 }
 
-void cIOSWrapper::iCloudSaveData(const std::string& name, const std::string& user, const std::string& city)
+void cIOSWrapper::iCloudSaveData(const std::string& name, const std::string& user, const std::string& city,
+                                 bool replaceFurther)
 {
-    GPGFunction::saveData(name, user, city);
+    GPGFunction::saveData(name, user, city, replaceFurther);
 }
 
 void cIOSWrapper::iCloudCreateData(const std::string& name, const std::string& user, const std::string& city)

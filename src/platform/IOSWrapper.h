@@ -11,7 +11,9 @@ public:
     static std::string getVersionInfo();
 
     // These return at once; the outcome arrives in cUtilities::getCloudResult().
-    static void iCloudSaveData(const std::string& name, const std::string& user, const std::string& city);
+    /// Keeps a cloud save of a further town unless `replaceFurther`: the player's word.
+    static void iCloudSaveData(const std::string& name, const std::string& user, const std::string& city,
+                               bool replaceFurther = false);
     static void iCloudCreateData(const std::string& name, const std::string& user, const std::string& city);
     static void iCloudLoadData(const std::string& name);
 };

@@ -93,8 +93,10 @@ public:
         readSection(',', kEnterpriseHeading, &cReader::readColors);
         if (toInt(nextLine()) == 1)
             cFeatureBlocker::getInstance()->unlockFeature(Feature::EnterpriseUpgrade);
-        if (nextLine() == kTileSkinHeading)
-            mGame.getShopOfferSystem()->loadTileSkinSaveStr(std::string(nextLine()));
+        if (nextLine() == kTileSkinHeading) {
+            if (const std::string_view skins = nextLine(); skins != kCityEnd)
+                mGame.getShopOfferSystem()->loadTileSkinSaveStr(std::string(skins));
+        }
 
         for (const auto& [id, peep] : mCity.mPeeps)
             ensureBed(*peep);

@@ -88,7 +88,7 @@ void cCityLayoutData::writeData(cTRVFileIO* writer)
 
     Text text;
     if (cUserData::getInstance()->isTutorialOver()) {
-        writeLine(text, kPeepHeading);
+        writeLine(text, kVersionedPeepHeading);
         for (const auto& [id, peep] : mPeeps)
             writePeep(text, *peep);
         writeLine(text, kBuildingHeading);
@@ -109,6 +109,9 @@ void cCityLayoutData::writeData(cTRVFileIO* writer)
     writeLine(text, isUnlocked(Feature::EnterpriseUpgrade) ? "1" : "0");
     writeLine(text, kTileSkinHeading);
     writeLine(text, mGameManager->getShopOfferSystem()->getTileSkinSaveStr());
+    // The tutorial's text is never whole, and would count as a town past it with one line more.
+    if (cUserData::getInstance()->isTutorialOver())
+        writeLine(text, kCityEnd);
     writer->WriteData(text.data(), text.size());
 }
 

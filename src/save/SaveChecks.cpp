@@ -7,6 +7,8 @@
 #include "save/SaveFiles.h"
 #include "save/UserData.h"
 
+#include <tuple>
+
 namespace {
 
 constexpr int kKeyMissing = -2;
@@ -80,7 +82,13 @@ bool cUtilities::ValidateUserDataStr(std::string_view text)
 
 bool cUtilities::ValidateCityDataStr(std::string_view text)
 {
-    return text.starts_with(kPeepHeading) && contains(text, kColorHeading);
+    if (!text.starts_with(kPeepHeading) || !contains(text, kColorHeading))
+        return false;
+    const std::string_view firstLine = text.substr(0, text.find_first_of("\r\n"));
+    if (firstLine == kPeepHeading)
+        return true;
+    const std::string_view body = text.substr(0, text.find_last_not_of("\r\n") + 1);
+    return body.ends_with(std::string("\n") + kCityEnd);
 }
 
 bool cUtilities::ValidateGameFileData(const std::string& name, std::string_view text)
@@ -140,4 +148,13 @@ std::int64_t cUtilities::FetchLifetimeUtopiumFromSave(std::string_view text)
 std::int64_t cUtilities::FetchLifetimeCoinFromSave(std::string_view text)
 {
     return fetchNumber(text, "LIFE_TIME_COINS");
+}
+
+bool cUtilities::holdsFurtherTown(std::string_view text, std::string_view than)
+{
+    const auto progressOf = [](std::string_view user) {
+        return std::tuple(FetchNoOfJobsFromSave(user), FetchLandLimitFromSave(user), FetchLifetimeUtopiumFromSave(user),
+                          FetchLifetimeCoinFromSave(user));
+    };
+    return progressOf(text) > progressOf(than);
 }

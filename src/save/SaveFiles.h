@@ -37,6 +37,10 @@ inline constexpr char kAnimalHeading[] = "ANIMALSTART";
 inline constexpr char kColorHeading[] = "RESIDENCECOLORSTART";
 inline constexpr char kEnterpriseHeading[] = "ENTERPRISE_UPGRADE";
 inline constexpr char kTileSkinHeading[] = "TILESKIN_START";
+/// The first line of a city text that ends with `kCityEnd`, so that a text cut anywhere is seen. A text whose first
+/// line is the bare peep heading was written before the end line: it is whole as long as it reaches the colours.
+inline constexpr char kVersionedPeepHeading[] = "PEEPDATASTART 2";
+inline constexpr char kCityEnd[] = "CITYENDSAVE";
 
 // The user save is split at white space, so a blank inside a value is saved as "^".
 std::string hideBlanks(std::string text);

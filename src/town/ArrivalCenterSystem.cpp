@@ -70,12 +70,24 @@ cArrivalCenterSystem::~cArrivalCenterSystem()
 
 void cArrivalCenterSystem::init()
 {
-    engine::Scheduler::instance().schedule(this, kTimerKey, 1, [this](float) {
-        if (!mLoaded)
-            return;
-        game().followClockSetBack(); // before a clone on its way is timed in the clock as it reads now
-        timeUpdate(gameTime());
-    });
+    engine::Scheduler::instance().schedule(this, kTimerKey, 1, [this](float) { tick(); });
+}
+
+void cArrivalCenterSystem::tick()
+{
+    if (!mLoaded)
+        return;
+    game().followClockSetBack(); // before a clone on its way is timed in the clock as it reads now
+    timeUpdate(gameTime());
+}
+
+void cArrivalCenterSystem::takeInArrivals()
+{
+    const Seconds now = gameTime();
+    if (std::ranges::any_of(mSlots, [now](const sArrivalCenterSlot& slot) {
+            return slot.status == Status::Arriving && slot.endTime < now;
+        }))
+        tick();
 }
 
 void cArrivalCenterSystem::timeUpdate(Seconds now)

@@ -51,6 +51,9 @@ public:
 
     /// The one-second step: schedules arrivals, finishes what is due and updates the bubbles over the space port.
     void timeUpdate(Seconds now);
+    /// Runs the step at once when a clone is due, as after a time away, so that nothing acts before the town has taken
+    /// in the clones that arrived meanwhile. Each frame.
+    void takeInArrivals();
 
     // Arrivals
 
@@ -119,6 +122,7 @@ private:
     int findSlot(Predicate matches) const;
     int countSlots(Status status) const;
     bool hasCrewVacancy() const;
+    void tick();
     void advanceSlot(Seconds now, int index);
     void shareRoom(Seconds now, int room);
     cBuildingSaveData* findResidenceForArrival() const;

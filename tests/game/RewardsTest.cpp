@@ -33,6 +33,23 @@ TEST_F(RewardsTest, TheQueueSurvivesARestartWithoutThePacketsAlreadyPaid)
     EXPECT_TRUE(game().isPacketBusy());
 }
 
+TEST_F(RewardsTest, ASpecialJobWaitsInTheQueueOnceAndMayComeAgainOncePaid)
+{
+    startTown();
+    game().setPacketBusy(true);
+    game().setPacketQueueWithSaveData("Dreamer,1,0|Dreamer,1,0"); // A save may hold it twice.
+    const sPacketItem dreamer("Dreamer", PacketType::SpecialJob);
+    game().queuePacket(dreamer);
+    game().clearFirstPacketQueued();
+    game().setPacketBusy(true);
+    game().queuePacket(dreamer);
+    EXPECT_EQ(game().getPacketQueue().size(), 1u);
+    game().clearFirstPacketQueued();
+    game().setPacketBusy(true);
+    game().queuePackets(std::vector{dreamer, dreamer});
+    EXPECT_EQ(game().getPacketQueue().size(), 1u);
+}
+
 TEST_F(RewardsTest, PacketsAreShownOneAtATimeInOrder)
 {
     startTown();

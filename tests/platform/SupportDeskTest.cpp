@@ -9,6 +9,7 @@
 #include "platform/support/BugReportNetworkHelper.h"
 #include "platform/support/BugReportPopup.h"
 #include "save/PacketItem.h"
+#include "support/Allocations.h"
 #include "support/LoopbackServer.h"
 #include "support/TownFixture.h"
 
@@ -424,6 +425,25 @@ TEST_F(SupportDesk, ACodeGrantsOnlyWhatIsValid)
                                       "15::2147483647"));
 }
 
+TEST_F(SupportDesk, AGiftCostsInProportionToItsSizeNotToTheQueueThatItJoins)
+{
+    startTown();
+    game().setPacketBusy(true);
+    const auto bytesToClaim = [&](int buildingsEach) {
+        const std::vector packets(support::limits::kMostPackets,
+                                  fmt::format(R"({{"id":"Law Firm","key":6,"amount":{}}})", buildingsEach));
+        const std::string reply = R"({"data":)" + gift("g", fmt::format("{}", fmt::join(packets, ","))) + "}";
+        const test::AllocatedBytes allocated;
+        client().HandleNetworkCallback("POST ClaimGift", "200", reply);
+        return allocated.count();
+    };
+    // Were the queue saved again for each packet, the second would cost some twenty times the first.
+    const std::size_t small = bytesToClaim(10);
+    const std::size_t large = bytesToClaim(40);
+    EXPECT_THAT(queued(), SizeIs(5'000));
+    EXPECT_LT(large, 10 * small) << small << " bytes for 1,000 packets, " << large << " for 4,000 more";
+}
+
 TEST_F(SupportDesk, AClaimAnsweredAfterThePopupHasGoneIsStillShown)
 {
     claims["late"] = {R"({"data":)" + gift("late", coins(7), true) + "}"};
@@ -692,7 +712,7 @@ TEST_F(SupportDesk, ThisMachineIsReachedWithoutTheProxyThatOtherHostsAreReachedT
     }
 }
 
-TEST_F(SupportDesk, AClaimReplyIsReadStrictlyAndOnlyIntegerAmountsArePaid)
+TEST_F(SupportDesk, AClaimReplyIsReadStrictlyAndItsAmountsTruncatedTowardZero)
 {
     startTown();
     game().setPacketBusy(true);
@@ -702,6 +722,9 @@ TEST_F(SupportDesk, AClaimReplyIsReadStrictlyAndOnlyIntegerAmountsArePaid)
     const auto withCoins = [&](const std::string& packet) { return claim(gift("g", packet + "," + coins(3))); };
     const auto amount = [&](const std::string& text) {
         return withCoins(fmt::format(R"({{"id":"","key":4,"amount":{}}})", text));
+    };
+    const auto animals = [&](const std::string& text) {
+        return withCoins(fmt::format(R"({{"id":"1","key":3,"amount":{}}})", text));
     };
     const std::string whole = withCoins(coins(2));
     const std::tuple<std::string, Handling, std::vector<std::string>> replies[] = {
@@ -728,18 +751,33 @@ TEST_F(SupportDesk, AClaimReplyIsReadStrictlyAndOnlyIntegerAmountsArePaid)
         {whole.substr(0, whole.size() - 3), Handling::RefusedWhole, {}},
         {"[1]", Handling::RefusedWhole, {}},
         {R"({"data":[1,2]})", Handling::RefusedWhole, {}},
-        // An amount is a JSON integer, or the packet is invalid; the rest of the gift is paid.
-        {amount("9223372036854775807.0"), Handling::PacketInvalid, {"4::3"}},
-        {amount("9007199254740993.0"), Handling::PacketInvalid, {"4::3"}},
-        {amount("1.5"), Handling::PacketInvalid, {"4::3"}},
-        {amount("1e-3"), Handling::PacketInvalid, {"4::3"}},
-        {amount("5e2"), Handling::PacketInvalid, {"4::3"}},
+        // An amount is a number, paid truncated toward zero and read from its digits, never rounded on the way.
+        {amount("2.9"), Handling::Paid, {"4::2", "4::3"}},
+        {amount("1.5"), Handling::Paid, {"4::1", "4::3"}},
+        {amount("1e3"), Handling::Paid, {"4::1000", "4::3"}},
+        {amount("5E+2"), Handling::Paid, {"4::500", "4::3"}},
+        {amount("-0.5"), Handling::Paid, {"4::0", "4::3"}},
+        {amount("1e-3"), Handling::Paid, {"4::0", "4::3"}},
+        {amount("0.0"), Handling::Paid, {"4::0", "4::3"}},
+        {amount("2.99999999999999999999"), Handling::Paid, {"4::2", "4::3"}},
+        {amount("9007199254740993.0"), Handling::Paid, {"4::9007199254740993", "4::3"}},
+        {amount("90071992547409939e-1"), Handling::Paid, {"4::9007199254740993", "4::3"}},
+        {amount("0.00000000000000000000000000000012e40"), Handling::Paid, {"4::1200000000", "4::3"}},
+        {animals("9223372036854775807.9"), Handling::Paid, {"3:1:9223372036854775807", "4::3"}},
+        {withCoins(R"({"key":2,"amount":2.0})"), Handling::Paid, {"2::0", "2::0", "4::3"}},
+        // Anything else, a number beyond 64 bits, or one below zero, leaves the packet unpaid; the rest of the gift is
+        // paid.
+        {animals("9223372036854775808.0"), Handling::PacketInvalid, {"4::3"}},
+        {animals("0.9223372036854775808e19"), Handling::PacketInvalid, {"4::3"}},
+        {animals("1e19"), Handling::PacketInvalid, {"4::3"}},
+        {animals("9223372036854775808"), Handling::PacketInvalid, {"4::3"}},
+        {animals("99999999999999999999"), Handling::PacketInvalid, {"4::3"}},
         {amount(R"("500")"), Handling::PacketInvalid, {"4::3"}},
         {amount("true"), Handling::PacketInvalid, {"4::3"}},
         {amount("null"), Handling::PacketInvalid, {"4::3"}},
-        {amount("9223372036854775808"), Handling::PacketInvalid, {"4::3"}},
+        {amount("[5]"), Handling::PacketInvalid, {"4::3"}},
         {amount("-1"), Handling::PacketInvalid, {"4::3"}},
-        {withCoins(R"({"key":2,"amount":2.0})"), Handling::PacketInvalid, {"4::3"}},
+        {amount("-1.5"), Handling::PacketInvalid, {"4::3"}},
         // A currency says how much, or there is nothing to pay.
         {withCoins(R"({"id":"","key":4})"), Handling::PacketInvalid, {"4::3"}},
         {withCoins(R"({"id":"","key":5})"), Handling::PacketInvalid, {"4::3"}},

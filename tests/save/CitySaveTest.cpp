@@ -84,12 +84,13 @@ TEST_F(CitySave, WritesATownBuiltInPlay)
     bakery->businessBoost = true;
     home->storedFlag = true;
     city().addAnimal("Tabby");
-    EXPECT_EQ(saveCity(), "PEEPDATASTART\n"
-                          "Clone_1|Residence1_0|1|1|Baker|Bakery_1|null|Bob Baker\n"
-                          "BUILDINGSTART\n"
-                          "Residence1_0|-2|3|2|1|0|0|-1|-1|1|1|Clone_1,empty\n"
-                          "Bakery_1|1|2|2|1|0|0|-1|1710234000|0|1|empty,Clone_1|0,0|0|1|0\n"
-                          "ANIMALSTART\n1,1,N\nRESIDENCECOLORSTART\nENTERPRISE_UPGRADE\n0\nTILESKIN_START\n\n");
+    EXPECT_EQ(saveCity(),
+              "PEEPDATASTART 2\n"
+              "Clone_1|Residence1_0|1|1|Baker|Bakery_1|null|Bob Baker\n"
+              "BUILDINGSTART\n"
+              "Residence1_0|-2|3|2|1|0|0|-1|-1|1|1|Clone_1,empty\n"
+              "Bakery_1|1|2|2|1|0|0|-1|1710234000|0|1|empty,Clone_1|0,0|0|1|0\n"
+              "ANIMALSTART\n1,1,N\nRESIDENCECOLORSTART\nENTERPRISE_UPGRADE\n0\nTILESKIN_START\n\nCITYENDSAVE\n");
 }
 
 TEST_F(CitySave, TheTutorialsTownIsNotKept)

@@ -235,6 +235,28 @@ TEST(SaveChecks, AValueIsReadOnlyFromTheLineThatItsWholeKeyBegins)
         "GQKSAVE #150\nCURRENT_TUTORIAL 0\nCURRENT_UNLOCKED_JOBS -\nGQKENDSAVE"));
 }
 
+TEST(SaveChecks, ACityIsWholeWhenItReachesItsEndOrWasWrittenBeforeTheEndLine)
+{
+    const std::string whole =
+        "PEEPDATASTART 2\nBUILDINGSTART\nANIMALSTART\nRESIDENCECOLORSTART\nENTERPRISE_UPGRADE\n1\n"
+        "TILESKIN_START\n\nCITYENDSAVE";
+    const std::pair<std::string, bool> cases[] = {
+        {whole, true},
+        {whole + "\r\n\n", true},
+        {whole.substr(0, whole.size() - 1), false},
+        {whole.substr(0, whole.find("ENTERPRISE_UPGRADE")), false},
+        {whole.substr(0, whole.find("TILESKIN_START") + 15), false},
+        {"PEEPDATASTART 2\nRESIDENCECOLORSTART\nCITYENDSAVE\nTILESKIN_START\n", false},
+        // Older versions wrote no end, and some no sections after the colours.
+        {kOldCitySave, true},
+        {std::string(kOldCitySave) + "\nENTERPRISE_UPGRADE\n1\nTILESKIN_START\n", true},
+        {"PEEPDATASTART\r\nBUILDINGSTART\r\nRESIDENCECOLORSTART", true},
+        {"PEEPDATASTART", false},
+    };
+    for (const auto& [text, valid] : cases)
+        EXPECT_EQ(cUtilities::ValidateCityDataStr(text), valid) << text;
+}
+
 TEST(SaveFileStats, ScoresHowCompleteASaveLooks)
 {
     const std::tuple<const char*, std::string, int> cases[] = {

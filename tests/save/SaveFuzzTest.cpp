@@ -110,8 +110,11 @@ TEST_F(SaveFuzz, ADamagedUserSaveLoadsAndSavesAgain)
 TEST_F(SaveFuzz, ADamagedCityLoadsIntoASoundOneThatSavesAgain)
 {
     loadRichCity();
-    for (const std::string& text : damagedCopies(test::kRichCity)) {
+    const std::string_view whole = test::kRichCity;
+    for (const std::string& text : damagedCopies(whole)) {
         SCOPED_TRACE(text);
+        const bool cutBeforeItsEnd = whole.starts_with(text) && text.size() + 1 < whole.size();
+        EXPECT_FALSE(cutBeforeItsEnd && cUtilities::ValidateCityDataStr(text));
         game.getCityLayoutSystem(true)->loadDataStr(text);
         expectSoundSlots(city());
         for (const cBuildingSaveData* building : city().getBuildings()) {

@@ -166,6 +166,29 @@ tree"
     heart_shown || fail "the first heart waits for the $span that the clock was set back"
     table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "$span, during play" heart 3 2 shown)
 
+    # Ten set-backs, half a second of play apart and 0.4 s after a tick, so that the clock passes a second between a
+    # tick and every other set-back: each keeps the time left exactly, and together they leave no wait longer than one
+    # does. The first heart, due in the first of those seconds, comes in them.
+    ten_back=$(printf 'jump -%s\\nwait 0.5\\n' $(seq 10 | sed "s/.*/$ahead_by/"))
+    rm -rf "$home"
+    play "$span ahead, set right ten times during play" "include steps/grown_town.play
+$ahead
+$dump
+wait 0.4
+$ten_back
+wait 1
+$dump" --time $((start + 10 * ahead_by))
+    measure before 1
+    measure after 2
+    check "$span, ten times in play" 0 1
+
+    rm -rf "$home"
+    play "the first heart, with the clock set back ten times by $span" "include steps/grown_town.play
+$ten_back
+tree"
+    heart_shown || fail "the first heart waits for the ten set-backs by $span"
+    table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "$span, ten times in play" heart 3 5 shown)
+
     # Across a restart: the town is left ahead, and the clock is set right while it is closed.
     rm -rf "$home"
     play "$span ahead, then left" "include steps/grown_town.play

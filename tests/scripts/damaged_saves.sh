@@ -18,8 +18,8 @@ play() {
 
 # The city text that the game printed last in "$work/log".
 printed_city() {
-    awk '/^PEEPDATASTART$/ { text = ""; on = 1 } on { text = text $0 "\n" }
-        on && last { on = 0; last = 0 } on && /^TILESKIN_START$/ { last = 1 } END { printf "%s", text }' "$work/log"
+    awk '/^PEEPDATASTART( 2)?$/ { text = ""; on = 1 } on { text = text $0 "\n" } /^CITYENDSAVE$/ { on = 0 }
+        END { printf "%s", text }' "$work/log"
 }
 
 # agree FOLDER: the city's clones and buildings name each other: a clone works where a building holds it, lives in a
@@ -27,7 +27,7 @@ printed_city() {
 agree() {
     local problems
     problems=$(decipher "$1" CityLayout | awk -F'|' '
-        /^PEEPDATASTART$/ { section = "peeps"; next }
+        /^PEEPDATASTART( 2)?$/ { section = "peeps"; next }
         /^BUILDINGSTART$/ { section = "buildings"; next }
         /^ANIMALSTART$/ { section = "" }
         section == "peeps" { home[$1] = $2; work[$1] = $6 }
@@ -56,7 +56,7 @@ agree() {
 # whole FOLDER: both saves are whole texts.
 whole() {
     decipher "$1" SaveData | tail -n 1 | grep -qx GQKENDSAVE || fail "SaveData in $1 is not whole"
-    decipher "$1" CityLayout | grep -qx RESIDENCECOLORSTART || fail "CityLayout in $1 is not whole"
+    decipher "$1" CityLayout | tail -n 1 | grep -qx CITYENDSAVE || fail "CityLayout in $1 is not whole"
 }
 
 # told FILE: the player was told that FILE is damaged and kept.
@@ -65,12 +65,16 @@ told() {
         fail "the player was not told that $1 is kept"
 }
 
+kept_copies() {
+    (cd "$1" && { compgen -G '*_damaged' || true; } | xargs -r md5sum)
+}
+
 # calm FOLDER: a start that shows no notice and keeps no further copy.
 calm() {
     local before
-    before=$(cd "$1" && ls -- *_damaged 2>/dev/null | xargs -r md5sum)
+    before=$(kept_copies "$1")
     play "$1" 'include steps/continue.play\nwait 1\nexpect !title_text\nbackground' || fail "a notice came back"
-    [[ $(cd "$1" && ls -- *_damaged 2>/dev/null | xargs -r md5sum) == "$before" ]] || fail "a damaged copy changed"
+    [[ $(kept_copies "$1") == "$before" ]] || fail "a damaged copy changed"
 }
 
 # held FOLDER FILE SCRIPT [KB]: plays where the copy of the damaged FILE cannot be kept, though the saves could be
@@ -121,7 +125,7 @@ $place\nwait 200\nbackground" || fail "the start on a city cut at $cut"
     told CityLayout "$damaged"
     cmp -s "$damaged/CityLayout_damaged" <(head -c "$cut" "$work/grown/CityLayout") || fail "the cut was not kept"
     printed_city >"$work/loaded.city"
-    grep -qx RESIDENCECOLORSTART "$work/loaded.city" || fail "the town as loaded was not saved at $cut"
+    tail -n 1 "$work/loaded.city" | grep -qx CITYENDSAVE || fail "the town as loaded was not saved at $cut"
     whole "$damaged"
     agree "$damaged"
 
@@ -157,6 +161,37 @@ cmp -s "$later/CityLayout_damaged" <(head -c 6000 "$work/grown/CityLayout") || f
 whole "$later"
 agree "$later"
 calm "$later"
+
+# A city cut anywhere after its colours' heading is damage as well, though every building is there. Where its backup is
+# whole, the start loads that without a word and keeps what the cut lost: the same files come out as from the whole
+# town.
+bought=$work/bought
+cp -a "$work/grown" "$bought"
+sed '/^ENTERPRISE_UPGRADE$/{n;s/.*/1/}' "$work/grown.city" >"$work/bought.city"
+cp "$bought/SaveData" "$bought/SaveData_backup"
+play "$bought" "put CityLayout $work/bought.city\nput CityLayout_backup $work/bought.city" || fail "the upgrade bought"
+# Where the line after the colours' heading starts, and where the end line is cut.
+colors=$(grep -b -A1 -x RESIDENCECOLORSTART "$work/bought.city" | sed -n '2s/[-:].*//p')
+for cut in $colors $(($(stat -c %s "$bought/CityLayout") - 3)); do
+    damaged=$work/colors$cut control=$work/colorscontrol$cut
+    cp -a "$bought" "$damaged" && cp -a "$bought" "$control" && truncate -s "$cut" "$damaged/CityLayout"
+    for town in "$damaged" "$control"; do
+        play "$town" 'include steps/continue.play\nexpect !title_text\nwait 5\nbackground' || fail "the start on $town"
+    done
+    for file in SaveData CityLayout; do
+        cmp -s <(decipher "$damaged" $file) <(decipher "$control" $file) ||
+            fail "$file after the city was cut at $cut is not the whole town"
+    done
+    decipher "$damaged" CityLayout | grep -A1 -x ENTERPRISE_UPGRADE | grep -qx 1 || fail "the upgrade was lost at $cut"
+    # Both cut: told, kept, and saved whole again.
+    rm -rf "$damaged" && cp -a "$bought" "$damaged" && truncate -s "$cut" "$damaged/CityLayout" "$damaged/CityLayout_backup"
+    play "$damaged" 'include steps/continue.play\nexpect title_text "Save damaged"\ntext text\ntap button\nwait 1\nbackground' ||
+        fail "the start on a city and backup cut at $cut"
+    told CityLayout "$damaged"
+    cmp -s "$damaged/CityLayout_damaged" <(head -c "$cut" "$bought/CityLayout") || fail "the cut at $cut was not kept"
+    whole "$damaged"
+    calm "$damaged"
+done
 
 # A whole city without the lines of a residence and of a workplace: their clones move to free beds and are out of work.
 removed=$work/removed
@@ -195,6 +230,42 @@ told CityLayout "$emptied"
 [[ -f $emptied/CityLayout_damaged && ! -s $emptied/CityLayout_damaged ]] || fail "the emptied city was not kept"
 whole "$emptied"
 calm "$emptied"
+
+# A user save lost with its backup beside a grown town: the player is told, the town keeps its city, and the cloud
+# keeps the further town, which no autosave replaces and which the player can load again.
+lost=$work/lost
+cp -a "$work/grown" "$lost" && rm "$lost/SaveData" "$lost/SaveData_backup"
+cp "$lost/cloud/SaveData" "$work/cloud"
+play "$lost" 'include steps/continue.play\nexpect title_text "Save missing"\ntext text\ntap button\nwait 1\nbackground' ||
+    fail "the start beside a lost user save"
+grep -q 'the player is told that saves are missing' "$work/log" || fail "not told of the lost user save"
+whole "$lost"
+cmp -s <(decipher "$lost" CityLayout | sed "$trees") <(sed "$trees" "$work/grown.city") ||
+    fail "the city changed beside a lost user save"
+calm "$lost"
+play "$lost" 'include steps/continue.play\nwait 400\nbackground' || fail "the town played on without its user save"
+cmp -s "$lost/cloud/SaveData" "$work/cloud" || fail "the cloud's further town was replaced"
+play "$lost" 'wait 0.6\ntap load_btn\nwait 2\ntap slot0/btn\nwait 1\ntap popup/yes\nwait 3\nbackground' ||
+    fail "the cloud save loaded back"
+for key in CURRENT_LEVEL CURRENT_LAND_LIMIT CURRENT_UNLOCKED_JOBS; do
+    [[ $(decipher "$lost" SaveData | grep "^$key ") == $(decipher "$work/grown" SaveData | grep "^$key ") ]] ||
+        fail "$key is not the cloud's after it was loaded back"
+done
+
+# A kill at the tutorial's first write leaves an empty user save, and no town that going on would replace: the start
+# asks nothing where the cloud holds no save, and asks where it holds one.
+for cloud in none grown; do
+    killed=$work/killed$cloud
+    mkdir -p "$killed" && : >"$killed/SaveData"
+    [[ $cloud == none ]] || cp -a "$work/grown/cloud" "$killed/"
+    if [[ $cloud == none ]]; then
+        play "$killed" 'wait 0.6\ntap start_btn\nwait 5\nexpect !popup/yes\ntap ok' || fail "asked with no cloud save"
+    else
+        play "$killed" 'wait 0.6\ntap start_btn\nwait 4\nexpect popup/yes\ntap popup/no\nwait 1\nexpect start_btn' ||
+            fail "not asked before a cloud save is replaced"
+        cmp -s "$killed/cloud/SaveData" "$work/grown/cloud/SaveData" || fail "the cloud save changed"
+    fi
+done
 
 # The blank files of a tutorial under way are a new game, not damage.
 tutorial=$work/tutorial

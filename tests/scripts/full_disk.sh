@@ -32,7 +32,7 @@ ledger() {
     user=$(decipher "$1" SaveData)
     city=$(decipher "$1" CityLayout)
     shift
-    if ! grep -q '^GQKENDSAVE' <<<"$user" || ! grep -q '^RESIDENCECOLORSTART' <<<"$city"; then
+    if ! grep -q '^GQKENDSAVE' <<<"$user" || ! grep -qx CITYENDSAVE <<<"$city"; then
         grep -q '^GQKENDSAVE' <<<"$user" && echo "user save without a town" && return
         grep -q '^BUILDINGSTART' <<<"$city" && echo "a town without its user save" && return
         echo "tutorial" && return
@@ -61,7 +61,7 @@ changed_lines() {
 
 whole() {
     [[ $2 == SaveData* ]] && grep -q '^GQKENDSAVE' <(decipher "$1" "$2") && return
-    [[ $2 == CityLayout* ]] && grep -q '^RESIDENCECOLORSTART' <(decipher "$1" "$2")
+    [[ $2 == CityLayout* ]] && grep -qx CITYENDSAVE <(decipher "$1" "$2")
 }
 
 # The towns, each prepared once with room.
@@ -200,7 +200,10 @@ run() {
         problems+=("the audit failed: $(grep -A1 FAILED "$work/log" | tail -1)")
     fi
     if [[ $town == unsaved ]]; then
-        : # Which town a city without its user save loads into is for the load to say.
+        # The user save's backup is whole, so the town that the backups hold loads: the grown town, nothing lost.
+        # shellcheck disable=SC2086
+        [[ $after == "$(ledger "$work/towns/grown" $kinds)" ]] || problems+=("not the grown town: $after")
+        ((told == 1)) || problems+=("not told that the town is not saved")
     elif [[ $town == fresh ]]; then
         [[ $after == tutorial || $after == spent-cottages* ]] || problems+=("the pair disagrees: $after")
     elif [[ $after != "$before" ]]; then
@@ -209,7 +212,6 @@ run() {
     local loaded=agrees
     [[ $town == fresh && $after == tutorial ]] && loaded="the tutorial"
     [[ $town == fresh && $after != tutorial ]] && loaded="its town"
-    [[ $town == unsaved ]] && loaded="-"
     [[ $town == toslot ]] && check_saved_slot
     printf '%-7s %-4s %-4s failed writes %-2s told %s  next start: %-12s %s\n' "$town" "$limit" "$ending" "$unstored" \
         "$told" "$loaded" "${problems[*]:+FAULT: ${problems[*]}}"

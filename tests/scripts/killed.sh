@@ -62,7 +62,7 @@ kill_end_of_tutorial() {
         decipher "$home" SaveData >"$saved"
         decipher "$home" CityLayout >>"$saved"
         if grep -qx GQKENDSAVE "$saved" || grep -qx BUILDINGSTART "$saved"; then
-            grep -qx GQKENDSAVE "$saved" && grep -qx RESIDENCECOLORSTART "$saved" ||
+            grep -qx GQKENDSAVE "$saved" && grep -qx CITYENDSAVE "$saved" ||
                 fail "a kill at replacement $kill left one save of the town without the other"
         fi
     done

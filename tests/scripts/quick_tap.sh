@@ -87,6 +87,38 @@ play calendar_late "$calendar\nwait 2.5\ntap collect_btn\nwait 0.8"
 same calendar_early calendar_late
 paid calendar_early $((coins + mine))
 
+# A rocket waits for a yes when the game leaves, with a clone on its way that arrives while the game is away and is
+# housed. Placed in the first ten frames after the return, or after a wake, the rocket used to take that clone as its
+# crew. Each early frame must leave the saves of a rocket placed after the first tick, but for what the moment of the yes
+# changes itself: the edit it ends holds the cloud save, and the town draws in the meantime.
+town=$work/rocket_town
+echo -e 'include steps/grown_town.play\nbackground' | "$playtest" --strict --home "$town" --seed "$seed" - >"$work/log" 2>&1 ||
+    fail "growing the rocket's town"
+rocket='include steps/continue.play\ndrag 213 450 213 250\nwait 1\ncell 8 8\nwait 0.5\ncell 8 8\nwait 1
+tap special_button/button\nwait 2\ntap notif_bars/*/ok\nwait 1\ntap notif_bars/*/ok\nwait 1\ntap notif_bars/*/ok\nwait 1
+tap mission_list/slot5/button\nwait 1\ntap m_btn\nwait 1\ntap continue_btn\nwait 1\ndrag 213 250 213 450\nwait 1
+cell 1 -2\nwait 1'
+# rocket_saves NAME: the saves of that run, without what the moment of the yes changes.
+rocket_saves() {
+    grep -v -E '^(LAST_AUTOSAVE_TIME|DIVINATION_PEEP_ID|HOUSES_DECOR_DEALS) ' "$work/$1"
+}
+for comeback in return wake; do
+    case $comeback in
+    return) away="$rocket\nbackground\njump 3600\nforeground" ;;
+    *) away="$rocket\njump 3600" ;;
+    esac
+    play "rocket_${comeback}_late" "$away\nwait 2.5\ntap yn_btns/yes\nwait 0.6"
+    grep -q '^MISSIONS BoomTown,RocketShip_[0-9]*,.*,J-14@-,' "$work/rocket_${comeback}_late" ||
+        fail "the rocket placed late after a $comeback did not wait for its crew"
+    for frame in $(seq 0 20); do
+        at=$(echo "scale=6; $frame / 60" | bc)
+        play "rocket_${comeback}_at_$frame" "$away\nwait $at\ntap yn_btns/yes\nwait $(echo "3.1 - $at" | bc)"
+        diff <(rocket_saves "rocket_${comeback}_late") <(rocket_saves "rocket_${comeback}_at_$frame") >"$work/log" ||
+            fail "a rocket placed $frame frames after a $comeback"
+    done
+done
+town=$home
+
 # In play, a tap 10.8 or 10.9 s after the mine started lost a second of its pay, while other moments paid in full;
 # which moments lose depends on where the tick falls. The calendar's collect did the same. Every tenth of a second is
 # tried.

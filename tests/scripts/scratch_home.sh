@@ -22,7 +22,7 @@ spent() {
     local user city
     user=$(decipher "$1" "SaveData${2:-}")
     city=$(decipher "$1" "CityLayout${2:-}")
-    grep -qx GQKENDSAVE <<<"$user" && grep -qx RESIDENCECOLORSTART <<<"$city" || { echo "a pair not whole" && return; }
+    grep -qx GQKENDSAVE <<<"$user" && grep -qx CITYENDSAVE <<<"$city" || { echo "a pair not whole" && return; }
     echo $(($(sed -n 's/^LIFE_TIME_COINS //p' <<<"$user") - $(sed -n 's/^CURRENT_COINS //p' <<<"$user") -
         6000 * $(grep -c '^Residence1_' <<<"$city")))
 }

@@ -79,7 +79,7 @@ std::string putTable(const std::string& name, std::string rows)
     return "staticdata/" + name;
 }
 
-const char* const kRichCity = R"(PEEPDATASTART
+const char* const kRichCity = R"(PEEPDATASTART 2
 Clone_1|Residence1_1|0|3|Chef|Bakery_2|null|Cleo Chef
 Clone_2|Residence1_1|1|2|Baker|Bakery_2|Bench_4|Bob Baker
 Clone_3|Hotel_3_4|1|1|null|null|null|-
@@ -103,6 +103,7 @@ ENTERPRISE_UPGRADE
 1
 TILESKIN_START
 Bakery_2,BakeryNeon
+CITYENDSAVE
 )";
 
 SmallWorld::SmallWorld()

@@ -32,6 +32,11 @@ std::int64_t now()
     return floor<seconds>(sinceEpoch()).count();
 }
 
+double exactNow()
+{
+    return duration<double>(sinceEpoch()).count();
+}
+
 void set(std::int64_t epochSeconds)
 {
     setVirtual(seconds(epochSeconds));

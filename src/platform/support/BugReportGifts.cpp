@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include <limits>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -46,32 +47,43 @@ constexpr std::pair<PacketType, std::int64_t> kLargestAmounts[] = {
     {PacketType::Animals, kMostCopies},
 };
 
-/// The balance that a packet of coins or Utopium adds to; null for the other kinds.
-const std::int64_t* balanceFor(PacketType type)
-{
-    const cUserData& user = *cUserData::getInstance();
-    return type == PacketType::Coins     ? &user.currentCoins
-           : type == PacketType::Utopium ? &user.currentUtopium
-                                         : nullptr;
-}
-
-/// Whether the balance can take the amount on top of what the queue already holds for it. A card shows its amount
-/// before it is paid, so one that the sum would refuse must not be queued. Chroma fills its purse instead.
-bool balanceHoldsIt(PacketType type, std::int64_t amount)
-{
-    const std::int64_t* balance = balanceFor(type);
-    if (!balance)
-        return true;
-    std::int64_t total = *balance;
-    for (const sPacketItem& queued : cGameManager::getInstance()->getPacketQueue()) {
-        if (queued.type != type || queued.amount <= 0)
-            continue;
-        if (!cUtilities::longAddOverflow(total, queued.amount))
-            return false;
-        total += queued.amount;
+/// What the coins and Utopium balances will hold once every card that waits, and each reward of the gift so far, is
+/// paid. A card shows its amount before it is paid, so one that the sum would refuse must not be queued. Chroma fills
+/// its purse instead.
+class Purses {
+public:
+    explicit Purses(const std::vector<sPacketItem>& queue)
+        : mCoins(cUserData::getInstance()->currentCoins), mUtopium(cUserData::getInstance()->currentUtopium)
+    {
+        for (const sPacketItem& queued : queue)
+            add(queued.type, queued.amount);
     }
-    return cUtilities::longAddOverflow(total, amount);
-}
+
+    bool hold(PacketType type, std::int64_t amount) const
+    {
+        const std::optional<std::int64_t>* total = totalOf(*this, type);
+        return !total || (*total && cUtilities::longAddOverflow(**total, amount));
+    }
+
+    void add(PacketType type, std::int64_t amount)
+    {
+        std::optional<std::int64_t>* total = totalOf(*this, type);
+        if (total && *total && amount > 0)
+            *total = cUtilities::longAddOverflow(**total, amount) ? std::optional(**total + amount) : std::nullopt;
+    }
+
+private:
+    /// Null for a kind that adds to neither.
+    template <class Self>
+    static auto totalOf(Self& self, PacketType type) -> decltype(&self.mCoins)
+    {
+        return type == PacketType::Coins ? &self.mCoins : type == PacketType::Utopium ? &self.mUtopium : nullptr;
+    }
+
+    // Each empty once the sum is beyond what its balance holds.
+    std::optional<std::int64_t> mCoins;
+    std::optional<std::int64_t> mUtopium;
+};
 
 /// A currency is paid by its amount alone, so a packet that leaves it out has nothing to pay. The others have a
 /// count to fall back on.
@@ -80,12 +92,12 @@ bool needsAmount(PacketType type)
     return type == PacketType::Coins || type == PacketType::Utopium || type == PacketType::Chroma;
 }
 
-bool isPayable(PacketType type, const CompensationItem& item)
+bool isPayable(PacketType type, const CompensationItem& item, const Purses& purses)
 {
     const auto limit = std::ranges::find(kLargestAmounts, type, &std::pair<PacketType, std::int64_t>::first);
     const std::int64_t largest = limit == std::end(kLargestAmounts) ? kLargest<std::int64_t> : limit->second;
-    return item.amountIsInteger && (item.hasAmount || !needsAmount(type)) && item.amount >= 0 &&
-           item.amount <= largest && balanceHoldsIt(type, item.amount);
+    return item.amountIsValid && (item.hasAmount || !needsAmount(type)) && item.amount >= 0 && item.amount <= largest &&
+           purses.hold(type, item.amount);
 }
 
 /// The id ends up in the save text, where white space, "," and "|" would start new keys and packets.
@@ -117,14 +129,14 @@ bool isValid(PacketType type, const std::string& name)
     }
 }
 
-/// False, with nothing queued, for a packet that cannot be paid.
-bool queueRewards(const CompensationItem& item)
+/// Adds the packet's rewards to the gift's; false, with none added, for a packet that cannot be paid.
+bool addRewards(const CompensationItem& item, Purses& purses, std::vector<sPacketItem>& rewards)
 {
     const std::string name = item.id.substr(0, item.id.find('~'));
     const std::string id = contains(kSources, std::string_view(item.id).substr(name.size())) ? item.id : name;
     const auto type = static_cast<PacketType>(item.key);
 
-    if (static_cast<int>(type) != item.key || !isValid(type, name) || !isPayable(type, item)) {
+    if (static_cast<int>(type) != item.key || !isValid(type, name) || !isPayable(type, item, purses)) {
         const bool counted = type == PacketType::Building || type == PacketType::Animals;
         cFileLogger::getInstance()->Log(
             fmt::format("Invalid Packet: key [{}] id [{}] amount:[{}]", item.key, id, counted ? 0 : item.amount));
@@ -135,9 +147,9 @@ bool queueRewards(const CompensationItem& item)
     const bool drawAnimals = type == PacketType::Animals && name.empty();
     const std::int64_t copies = comesInCopies(type) ? std::max<std::int64_t>(item.amount, 1) : 1;
     for (std::int64_t i = 0; i < copies; ++i)
-        game.queuePacket(
-            {drawAnimals ? game.getNineAnimalRewardStr() : id, type, comesInCopies(type) ? 0 : item.amount});
-    settings::kFromBugReportGift.set(true);
+        rewards.emplace_back(drawAnimals ? game.getNineAnimalRewardStr() : id, type,
+                             comesInCopies(type) ? 0 : item.amount);
+    purses.add(type, item.amount);
     return true;
 }
 
@@ -206,8 +218,16 @@ bool cBugReportNetworkHelper::grant(const GiftItem& gift)
         mHoldsRewards = true;
         game.setPacketBusy(true);
     }
-    // Every packet is tried: one that cannot be paid does not cost the player the others.
-    return std::ranges::count_if(gift.packets, queueRewards) == std::ssize(gift.packets);
+    // Every packet is tried: one that cannot be paid does not cost the player the others. The gift is queued, and so
+    // saved, whole.
+    Purses purses(game.getPacketQueue());
+    std::vector<sPacketItem> rewards;
+    const auto paid = std::ranges::count_if(
+        gift.packets, [&](const CompensationItem& packet) { return addRewards(packet, purses, rewards); });
+    game.queuePackets(rewards);
+    if (paid > 0)
+        settings::kFromBugReportGift.set(true);
+    return paid == std::ssize(gift.packets);
 }
 
 void cBugReportNetworkHelper::CheckGiftWithCode(const std::string& code)

@@ -19,26 +19,27 @@ const Value& member(const Value& object, const char* name)
     return found ? *found : kMissing;
 }
 
-/// Only an integer is an amount. Anything read through a double would pay other than it says: 1.5 as 1, and
-/// 9007199254740993.0 as ...992. A packet without one holds 0.
-CompensationItem withAmount(CompensationItem packet, const Value* amount)
+/// A number is an amount truncated toward zero, read from its digits: through a double, 9007199254740993 would pay
+/// ...992. A packet without one holds 0.
+CompensationItem withAmount(CompensationItem packet, const WholeJson& reply, const Value* amount)
 {
     if (!amount)
         return packet;
+    const std::optional<std::int64_t> whole = reply.truncated(*amount);
     packet.hasAmount = true;
-    packet.amountIsInteger = amount->IsInt64();
-    packet.amount = packet.amountIsInteger ? amount->GetInt64() : 0;
+    packet.amountIsValid = whole.has_value();
+    packet.amount = whole.value_or(0);
     return packet;
 }
 
-CompensationItem packetOf(const Value& packet)
+CompensationItem packetOf(const WholeJson& reply, const Value& packet)
 {
     const Value& key = member(packet, "key");
     return withAmount({stringMember(packet, "id"), key.IsInt() ? key.GetInt() : toInt(stringMember(packet, "key"))},
-                      findMember(packet, "amount"));
+                      reply, findMember(packet, "amount"));
 }
 
-GiftItem withGift(GiftItem item, const Value& gift)
+GiftItem withGift(GiftItem item, const WholeJson& reply, const Value& gift)
 {
     item.gift_id = stringMember(gift, "gift_id");
     item.collected_at = stringMember(gift, "collected_at");
@@ -47,7 +48,7 @@ GiftItem withGift(GiftItem item, const Value& gift)
     if (const Value& packets = member(gift, "packets"); packets.IsArray())
         std::transform(packets.Begin(),
                        packets.Begin() + std::min<std::size_t>(packets.Size(), limits::kMostPackets + 1),
-                       std::back_inserter(item.packets), packetOf);
+                       std::back_inserter(item.packets), [&](const Value& packet) { return packetOf(reply, packet); });
     return item;
 }
 
@@ -71,7 +72,7 @@ bool fits(const GiftItem& item)
            });
 }
 
-GiftItem messageOf(const Value& message)
+GiftItem messageOf(const WholeJson& reply, const Value& message)
 {
     GiftItem item{
         .author_field = stringMember(message, "author_field"),
@@ -84,25 +85,26 @@ GiftItem messageOf(const Value& message)
     };
     if (item.type == "ticket")
         item.title = stringMember(message, "title");
-    return item.isFromSupport() ? withGift(std::move(item), member(message, "fields")) : item;
+    return item.isFromSupport() ? withGift(std::move(item), reply, member(message, "fields")) : item;
 }
 
 } // namespace
 
 std::string readDeskId(std::string_view json)
 {
-    std::string id = stringMember(parseWhole(json), "distinct_id");
+    std::string id = stringMember(WholeJson(json).root(), "distinct_id");
     return isWithin(id, limits::kLongestId) ? id : "";
 }
 
 std::optional<std::vector<GiftItem>> readMessages(std::string_view json)
 {
-    const rapidjson::Document reply = parseWhole(json);
-    const Value& data = member(reply, "data");
+    const WholeJson reply(json);
+    const Value& data = member(reply.root(), "data");
     if (!data.IsArray() || data.Size() > limits::kMostMessages)
         return std::nullopt;
     std::vector<GiftItem> messages;
-    std::transform(data.Begin(), data.End(), std::back_inserter(messages), messageOf);
+    std::transform(data.Begin(), data.End(), std::back_inserter(messages),
+                   [&](const Value& message) { return messageOf(reply, message); });
     if (!std::ranges::all_of(messages, fits))
         return std::nullopt;
     return messages;
@@ -110,22 +112,23 @@ std::optional<std::vector<GiftItem>> readMessages(std::string_view json)
 
 GiftItem readGift(std::string_view json)
 {
-    GiftItem gift = withGift({}, parseWhole(json));
+    const WholeJson reply(json);
+    GiftItem gift = withGift({}, reply, reply.root());
     return fits(gift) ? gift : GiftItem();
 }
 
 std::optional<ClaimReply> readClaim(std::string_view json)
 {
-    const rapidjson::Document reply = parseWhole(json);
-    if (!reply.IsObject())
+    const WholeJson reply(json);
+    if (!reply.root().IsObject())
         return std::nullopt;
-    if (const Value* data = findMember(reply, "data"); data && !data->IsNull()) {
-        GiftItem gift = withGift({}, *data);
+    if (const Value* data = findMember(reply.root(), "data"); data && !data->IsNull()) {
+        GiftItem gift = withGift({}, reply, *data);
         if (!data->IsObject() || !fits(gift))
             return std::nullopt;
         return ClaimReply{std::move(gift)};
     }
-    return ClaimReply{std::nullopt, member(reply, "ok").IsTrue()};
+    return ClaimReply{std::nullopt, member(reply.root(), "ok").IsTrue()};
 }
 
 std::string withoutUuids(std::string_view json)

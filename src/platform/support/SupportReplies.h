@@ -14,8 +14,8 @@ struct CompensationItem {
     std::string id;
     int key = 0; ///< A PacketType.
     std::int64_t amount = 0;
-    bool amountIsInteger = true; ///< False for an amount that is no JSON integer within 64 bits; `amount` is then 0.
-    bool hasAmount = false;      ///< Whether the packet says how much at all.
+    bool amountIsValid = true; ///< False for an amount that is no number, or beyond 64 bits; `amount` is then 0.
+    bool hasAmount = false;    ///< Whether the packet says how much at all.
 };
 
 /// One message of the conversation, which may carry a gift.

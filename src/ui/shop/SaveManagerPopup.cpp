@@ -52,7 +52,7 @@ bool cSaveManagerPopup::init(bool load)
     onTap(
         slotPath(kCloudSlot) + "/btn", [this] { saveToCloud(); }, TapSound::Silent);
     for (int slot = kCloudSlot + 1; slot < kSlotCount; ++slot)
-        onTap(slotPath(slot) + "/btn", [this, slot] { saveToSlot(slot); });
+        onTap(slotPath(slot) + "/btn", [this, slot] { askToSaveToSlot(slot); });
     return true;
 }
 
@@ -111,6 +111,15 @@ void cSaveManagerPopup::localizeAutoSaveLbl()
         label->setScale(label->scale().x * kWideScriptScale);
 }
 
+void cSaveManagerPopup::askToSaveToSlot(int slot)
+{
+    if (isAsking())
+        return;
+    if (cUtilities::holdsFurtherTown(readSaveFile(fileOf(kUserSaveFile, slot)), readSaveFile(kUserSaveFile)))
+        return ask(localized("SaveManager_ReplaceFurtherSlot"), [this, slot] { saveToSlot(slot); });
+    saveToSlot(slot);
+}
+
 void cSaveManagerPopup::saveToSlot(int slot)
 {
     game()->getMiniQuestSystem()->incrementQty(MiniQuestID::TownHall);
@@ -124,16 +133,21 @@ void cSaveManagerPopup::saveToSlot(int slot)
     setupBtn(slot);
 }
 
-void cSaveManagerPopup::saveToCloud()
+void cSaveManagerPopup::saveToCloud(bool replaceFurther)
 {
+    if (isAsking())
+        return;
     game()->markUserDataDirty();
     game()->markCityDirty();
-    after(kUploadDelay, [this] {
+    after(kUploadDelay, [this, replaceFurther] {
         // As one, so that a disk that takes only one of them leaves the two agreeing.
         game()->markUserDataDirty();
         game()->markCityDirty();
         game()->ExecuteGameSave();
-        game()->saveToCloudProc();
+        const auto askToReplace = [this] {
+            ask(localized("SaveManager_ReplaceFurtherCloud"), [this] { saveToCloud(true); });
+        };
+        game()->saveToCloudProc(kNoTime, replaceFurther, whileOpen(askToReplace));
         setupBtn(kCloudSlot);
     });
 }

@@ -2,6 +2,7 @@
 #include "core/Settings.h"
 #include "core/Utilities.h"
 #include "engine/io/Files.h"
+#include "platform/CloudBlob.h"
 #include "playtest/Game.h"
 #include "save/PacketItem.h"
 #include "save/SaveFiles.h"
@@ -217,6 +218,43 @@ TEST_F(Shop, AFolderWithoutSavesGetsItsTownBackFromTheCloud)
     ASSERT_TRUE(play("wait 0.6\ntap load_btn\nwait 3\ntap slot0/btn\nwait 4"));
     EXPECT_EQ(user().currentUtopium, kUtopium - 7);
     EXPECT_TRUE(city().getBuildingSaveDataByName(kFirstHome));
+}
+
+TEST_F(Shop, ASlotOrTheCloudThatHoldsAFurtherTownIsReplacedOnlyOnThePlayersWord)
+{
+    const auto further = [](std::string user) {
+        const std::string key = "LIFE_TIME_COINS ";
+        const std::size_t at = user.find(key) + key.size();
+        return user.insert(at, "9");
+    };
+    const std::string cloudFile = test::home() + "cloud/SaveData";
+    openTown();
+    openSettings();
+    ASSERT_TRUE(play("tap manage_save_btn\ntap slot1/btn\ntap slot0/btn\nwait 3"));
+    const std::string slot = slotFileName(kUserSaveFile, 1);
+    playtest::writeSave(slot, further(playtest::readSave(slot)));
+    const std::string slotBefore = playtest::readSave(slot);
+    ASSERT_TRUE(play("tap slot1/btn"));
+    EXPECT_EQ(barText(BarStyle::Red), localized("SaveManager_ReplaceFurtherSlot"));
+    answer("no");
+    EXPECT_EQ(playtest::readSave(slot), slotBefore);
+    ASSERT_TRUE(play("tap slot1/btn"));
+    answer("yes");
+    EXPECT_EQ(cUtilities::ExtractFileData(slot), cUtilities::ExtractFileData(kUserSaveFile));
+
+    const std::optional<sCloudTexts> uploaded = unpackCloudBlob(engine::files::read(cloudFile).value_or(""));
+    ASSERT_TRUE(uploaded);
+    const std::string furtherCloud = packCloudBlob(further(uploaded->user), uploaded->city);
+    engine::files::write(cloudFile, furtherCloud);
+    ASSERT_TRUE(play("tap slot0/btn\nwait 3"));
+    EXPECT_EQ(engine::files::read(cloudFile), furtherCloud);
+    EXPECT_EQ(barText(BarStyle::Red), localized("SaveManager_ReplaceFurtherCloud"));
+    answer("yes");
+    ASSERT_TRUE(play("wait 3"));
+    const std::optional<sCloudTexts> replaced = unpackCloudBlob(engine::files::read(cloudFile).value_or(""));
+    ASSERT_TRUE(replaced);
+    EXPECT_TRUE(cUtilities::holdsFurtherTown(further(uploaded->user), replaced->user));
+    EXPECT_FALSE(cUtilities::holdsFurtherTown(replaced->user, playtest::readSave(kUserSaveFile)));
 }
 
 } // namespace
