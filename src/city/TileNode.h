@@ -113,8 +113,7 @@ public:
     void update(float dt) override;
     /// Whether the tile's construction ended before `now`; an edit holds it until the terrain leaves the mode.
     bool isConstructionDue(Seconds now) const;
-    /// Ends the construction on the tile's records at once, so that what the tile changes in the town counts from
-    /// here. The picture follows at the next update.
+    /// Ends the construction on the tile at once, so that what the tile changes in the town counts from here.
     virtual void takeInCompletion();
 
 protected:
