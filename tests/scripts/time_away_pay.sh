@@ -16,12 +16,13 @@ source scratch_home.sh
 
 workplaces=../../assets/tables/workplace_building_static_data.tsv
 
+declare -A towns
 # The mine, full, earns 4 coins a second and 8 with the bank; it is 100 s into its shift of 300 s when the game
 # leaves, and every other workplace has ended its shift.
-mine='include steps/continue.play\ncell 6 0\nwait 100'
+towns[mine]='include steps/continue.play\ncell 6 0\nwait 100'
 # The mine is started, then the financial center, whose "Back to Work" starts every other workplace for a doubled
 # shift of up to 8 h.
-every='include steps/continue.play\ncell 6 0\nwait 1\ndrag 213 450 213 100\nwait 1\ncell 14 8\nwait 1\ncell 14 8
+towns[every]='include steps/continue.play\ncell 6 0\nwait 1\ndrag 213 450 213 100\nwait 1\ncell 14 8\nwait 1\ncell 14 8
 wait 0.5\ntap special_button/button\nwait 0.5\ntap yn_btns/yes\nwait 95'
 # After the time measured, every shift ends, at the rate that holds then, in all the ways alike.
 finish='wait 3\njump 36000\nwait 3\nbackground\ncat SaveData\ncat CityLayout'
@@ -84,7 +85,7 @@ printf '%-6s %6s %8s %12s %12s %12s %12s %6s\n' town away bank open return wake 
 # case TOWN AWAY BANK: the game leaves the town TOWN ("mine" or "every") for AWAY seconds, and the bank is finished
 # BANK seconds after it left.
 case_() {
-    local town=${!1} name="$1_$2_$3" end open_coins
+    local town=${towns[$1]} name="$1_$2_$3" end open_coins
     # Where the game leaves, learnt from a run with the bank finished long after.
     bank_under_construction 9999999999
     rm -rf "$work/$name"*
