@@ -30,6 +30,9 @@ public:
     /// False when the tile has no arrival to play, or is playing it already.
     bool arrivalAnimation();
     void update(float dt) override;
+    /// The countdown stops on the tile and its record, and the features that the building brings are unlocked. The
+    /// coin pass calls it at the end of the construction, between the stretches that it pays at each rate.
+    void takeInCompletion() override;
 
 protected:
     void createTile() override;
@@ -60,7 +63,9 @@ private:
     void raiseGround();
     void dropConstructionSite();
     void revealBuilding();
-    void finishConstruction();
+    /// The finished building's picture, notice and tutorial step, once the coin pass has taken the completion in.
+    void showCompletion();
 
     bool mShowsConstruction = false;
+    bool mCompletionToShow = false;
 };

@@ -180,7 +180,7 @@ void cGQTileNode::startCountdown()
 bool cGQTileNode::needsUpdates() const
 {
     const cBuildingSaveData* record = getRecord();
-    return isCountingDown() || (record && record->arrivalPending);
+    return isCountingDown() || mCompletionToShow || (record && record->arrivalPending);
 }
 
 void cGQTileNode::update(float)
@@ -195,32 +195,38 @@ void cGQTileNode::update(float)
         };
         runAction(act::after(kArrivalSeconds, settle), kArrivalSeenTag);
     }
-    if (isConstructionDue())
-        finishConstruction();
+    // The coin pass takes the completion in, after paying the time before it at the rate before it. While the town
+    // loads it waits for the first pass, which pays the time the game was away.
+    if (isConstructionDue(gameTime()))
+        cGameManager::getInstance()->settleCoins();
+    if (std::exchange(mCompletionToShow, false))
+        showCompletion();
     if (!needsUpdates())
         unscheduleUpdate();
 }
 
-void cGQTileNode::finishConstruction()
+void cGQTileNode::takeInCompletion()
 {
     cGameManager& game = *cGameManager::getInstance();
-    cBuildingSaveData* record = getRecord();
-    game.settleCoins();
     stopCountdown(*mTile);
-    if (record)
+    if (cBuildingSaveData* record = getRecord())
         stopCountdown(*record);
-    advanceTutorialFor(mTile->getID(), game);
-
     // Asked before the features are refreshed, which would make every Arcade look like the second.
     if (mKind->buildType == BuildType::Arcade && !isUnlocked(Feature::Arcade) && !game.isTutorialRunning())
         game.getUserData()->hasShopNewGlow = true;
     cFeatureBlocker::getInstance()->checkFeatureState();
+    mCompletionToShow = true;
+}
 
+void cGQTileNode::showCompletion()
+{
+    cGameManager& game = *cGameManager::getInstance();
+    advanceTutorialFor(mTile->getID(), game);
     refreshPlainPaths();
     for (cTileNode* node : mTile->nodes)
         node->updateSprite();
     advanceTutorialForAnyBuilding(game);
     if (!game.isTutorialRunning())
         announceCompletion(*mKind, game);
-    game.processMiniQuestNPCDismiss(record);
+    game.processMiniQuestNPCDismiss(getRecord());
 }

@@ -202,9 +202,15 @@ void cTileNode::stopCountdown(cTileSaveData& tile)
     tile.setTimeCounterType(TimeCounterType::None);
 }
 
-bool cTileNode::isConstructionDue() const
+bool cTileNode::isConstructionDue(Seconds now) const
 {
-    return isCountingDown() && !mManager->isInEditMode() && mTile->getEndTime() < gameTime();
+    return isCountingDown() && !mManager->isInEditMode() && mTile->getEndTime() < now;
+}
+
+void cTileNode::takeInCompletion()
+{
+    stopCountdown(*mTile);
+    updateSprite();
 }
 
 void cTileNode::endArrival()
@@ -241,10 +247,8 @@ bool cTileNode::needsUpdates() const
 
 void cTileNode::update(float)
 {
-    if (isConstructionDue()) {
-        stopCountdown(*mTile);
-        updateSprite();
-    }
+    if (isConstructionDue(gameTime()))
+        takeInCompletion();
     if (!needsUpdates())
         unscheduleUpdate();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "city/TileCell.h"
+#include "core/Types.h"
 #include "engine/scene/Node.h"
 
 #include <functional>
@@ -110,6 +111,10 @@ public:
     /// The terrain has left an edit mode: redraws, and starts the countdown of a tile that was just placed.
     void onEditEnded();
     void update(float dt) override;
+    /// Whether the tile's construction ended before `now`; an edit holds it until the terrain leaves the mode.
+    bool isConstructionDue(Seconds now) const;
+    /// Ends the construction on the tile at once, so that what the tile changes in the town counts from here.
+    virtual void takeInCompletion();
 
 protected:
     static constexpr int kArrivalTag = 1004;
@@ -144,7 +149,6 @@ protected:
     /// The children of the building layer, and with `ground` those of the terrain layer.
     std::vector<engine::Node*> getPictures(bool ground = true) const;
     bool isCountingDown() const;
-    bool isConstructionDue() const;
     static void stopCountdown(cTileSaveData& tile);
     void endFlash();
     static engine::Action flashAction(engine::Color color);

@@ -111,7 +111,9 @@ public:
     void timeUpdate(Seconds now);
     void updateCoinGen(cBuildingSaveData* building, Seconds now, bool hasDowntime);
     /// Pays every workplace up to `now`, then records `now` as the last tick, the base of the next coin catch-up.
-    /// Whoever starts a work cycle calls it first: a clock set back takes the running cycles back with it.
+    /// A construction that ended meanwhile is finished here, in the order of the ends, each after the time before it
+    /// has been paid at the rate before it. Whoever starts a work cycle calls it first: a clock set back takes the
+    /// running cycles back with it.
     void stampTickTime(Seconds now);
     /// Before something changes what the workplaces earn, such as a finished bank: pays them up to now at the rate
     /// they earned at. Not while the town loads, whose first tick has still to pay the time away.

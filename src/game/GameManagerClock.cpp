@@ -106,6 +106,20 @@ std::optional<bool> wantsAttention(cGameManager& game, BuildType type)
     }
 }
 
+/// The part-0 nodes, which count down for their tiles, of the constructions that ended before `now`, in the order of
+/// their ends.
+std::vector<cTileNode*> endedConstructions(const cGQBuildManager& grid, Seconds now)
+{
+    std::vector<cTileNode*> sites;
+    for (const auto& [id, tile] : grid.getTileSaveDataMap()) {
+        const auto counting = std::ranges::find(tile->nodes, 0, &cTileNode::getPartIndex);
+        if (counting != tile->nodes.end() && (*counting)->isConstructionDue(now))
+            sites.push_back(*counting);
+    }
+    std::ranges::stable_sort(sites, {}, [](const cTileNode* site) { return site->getSaveData()->getEndTime(); });
+    return sites;
+}
+
 void keepBubblesApart(const Node& tile, bool flipped)
 {
     Node* alert = tile.child(bubble::kAlert);
@@ -206,13 +220,29 @@ void cGameManager::updateCoinGen(cBuildingSaveData* building, Seconds now, bool 
 void cGameManager::stampTickTime(Seconds now)
 {
     cUserData& user = *getUserData();
-    if (user.lastTickTime < now) {
-        // The seconds since the last tick are paid before anything moves it, so that no tap takes them away.
-        const bool hasDowntime = user.lastTickTime < now - 1;
+    const bool paying = user.lastTickTime < now;
+    const bool hasDowntime = user.lastTickTime < now - 1;
+    // The seconds since the last tick are paid before anything moves it, so that no tap takes them away. Each
+    // stretch is paid at the rate that held in it: what a construction changes counts from the second after its end,
+    // as in a town that stays open.
+    const auto payUpTo = [&](Seconds moment) {
+        if (moment <= user.lastTickTime)
+            return;
+        // One bubble a tick, at the rate that the tick ends with.
+        const bool ticking = std::exchange(mClock->ticking, mClock->ticking && moment == now);
         for (cBuildingSaveData* building : std::vector(getCityLayoutSystem()->getBuildings()))
-            updateCoinGen(building, now, hasDowntime);
-        updateCoinDisplay();
+            if (moment == now || building->coinCycleStart <= moment)
+                updateCoinGen(building, moment, hasDowntime);
+        mClock->ticking = ticking;
+        user.lastTickTime = moment;
+    };
+    for (cTileNode* site : endedConstructions(*getBuildManager(), now)) {
+        payUpTo(site->getSaveData()->getEndTime() + 1);
+        site->takeInCompletion();
     }
+    payUpTo(now);
+    if (paying)
+        updateCoinDisplay();
     if (now < user.lastTickTime) // The clock was set back: what waits goes back with it.
         setClockBack(now);
     user.lastTickTime = now;
