@@ -78,6 +78,7 @@ bool cGameApplication::didFinishLaunching()
 {
     Director::instance().setFrameInterval(kFrameSeconds);
     requireUsableFiles();
+    finishSlotSave();
     host::analytics().init();
     View::instance().setDesignResolution(kDesignSize);
     Node::setColorTone(&paletteTone);

@@ -2,6 +2,7 @@
 
 #include "core/Algorithms.h"
 #include "core/FileIO.h"
+#include "core/Parse.h"
 #include "core/Utilities.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
@@ -155,40 +156,99 @@ bool isValidSaveText(std::string_view name, std::string_view text)
 
 namespace {
 
-/// What a careful save found before it wrote.
-struct sPrevious {
-    std::string text;
-    /// False when a backup that was due could not be written.
-    bool backupKept = true;
-};
+/// The two main files, each with its backup: the backups move only together.
+constexpr std::pair<const char*, const char*> kPairFiles[] = {{kUserSaveFile, kUserBackupFile},
+                                                              {kCitySaveFile, kCityBackupFile}};
 
-/// Gives the file's old text, which becomes the backup unless that would spoil a good one.
-sPrevious keepBackup(const std::string& name, const std::string& backupName, bool mayReplaceBackup)
+std::string writablePath(const std::string& name)
 {
-    sPrevious previous{cUtilities::ExtractFileData(name)};
-    if (mayReplaceBackup && (isValidSaveText(name, previous.text) || !saveFileExists(backupName)))
-        previous.backupKept = cUtilities::WriteToFile(backupName, previous.text);
-    // The writers write only into a file that exists.
-    if (!saveFileExists(name))
-        cUtilities::WriteToFile(name, "");
-    return previous;
-}
-
-void writeOrUndo(const std::string& name, const std::string& previous, const std::function<void()>& write)
-{
-    // The writer also gives new buildings their ids, so it runs where not even a blank file could be made.
-    const bool found = saveFileExists(name);
-    write();
-    if (!found)
-        return noteWrite(name, false);
-    if (!cUtilities::ValidateGameFileData(name))
-        cUtilities::WriteToFile(name, previous);
+    return cUtilities::GetWritablePath(name);
 }
 
 /// The enciphered draft of a file that is written as one with another.
 std::string draftPath(const std::string& name)
 {
-    return cUtilities::GetWritablePath(name) + ".pair";
+    return writablePath(name) + ".pair";
+}
+
+bool syncWritableFolder()
+{
+    return files::syncFolder(files::writablePath());
+}
+
+/// A text that is to replace a whole save file, as stored: enciphered, with its line ends.
+struct sFileText {
+    std::string name;
+    std::string text;
+};
+
+enum class Placed { None, Some, All };
+
+/// Removes the drafts from `first` on, which were not put in place.
+void dropDrafts(const std::vector<sFileText>& texts, std::size_t first = 0)
+{
+    for (std::size_t i = first; i < texts.size(); ++i)
+        files::remove(draftPath(texts[i].name));
+}
+
+/// Writes a draft beside each file; true when all are stored. Where one is not, none stays.
+bool writeDrafts(const std::vector<sFileText>& texts)
+{
+    bool drafted = true;
+    for (auto file = texts.begin(); drafted && file != texts.end(); ++file) {
+        cTRVFileIO draft;
+        draft.OpenFileOverwrite(draftPath(file->name));
+        draft.WriteData(file->text.data(), file->text.size());
+        drafted = !file->text.empty() && draft.CloseFile();
+    }
+    if (!drafted)
+        dropDrafts(texts);
+    return drafted;
+}
+
+/// Puts the drafts in place, in order, and stops at the first that cannot be.
+Placed placeDrafts(const std::vector<sFileText>& texts)
+{
+    std::size_t placed = 0;
+    while (placed < texts.size() && files::move(draftPath(texts[placed].name), writablePath(texts[placed].name)))
+        ++placed;
+    dropDrafts(texts, placed);
+    // A marker that tells of this save must outlast a power cut until the new names do.
+    if (placed == texts.size() && syncWritableFolder())
+        return Placed::All;
+    return placed == 0 ? Placed::None : Placed::Some;
+}
+
+/// Writes a marker, which tells the next start that a save as one was cut short, so that it outlasts a power cut.
+bool writeMarker(const std::string& name, std::string_view text)
+{
+    return files::write(writablePath(name), text) && syncWritableFolder();
+}
+
+/// Removes the marker of a save that is now whole, before the save counts as stored.
+void removeMarker(const std::string& marker)
+{
+    if (files::remove(writablePath(marker)))
+        syncWritableFolder();
+}
+
+/// Moves each backup on to its file's old text, all or none: only when every old text is a whole save, so that the
+/// backups always hold the last pair that agreed. A missing backup of a file that is written is made all the same, as
+/// every careful save has.
+bool moveBackups(const std::vector<sSaveTarget>& targets, const std::vector<std::string>& previous)
+{
+    bool allWhole = true;
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        allWhole = allWhole && isValidSaveText(targets[i].name, previous[i]);
+    std::vector<sFileText> moves;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const char* backup = targets[i].backupName;
+        const bool missing = !saveFileExists(backup);
+        if ((allWhole || (missing && targets[i].write)) &&
+            (missing || cUtilities::ExtractFileData(backup) != previous[i]))
+            moves.push_back({backup, previous[i] + "\n"});
+    }
+    return moves.empty() || (writeDrafts(moves) && placeDrafts(moves) == Placed::All);
 }
 
 /// What `write` would store in the file: its own text, or the old one where that is not valid (during the tutorial).
@@ -207,37 +267,15 @@ std::string textToStore(const sSaveTarget& target, const std::string& previous)
     return previous + "\n";
 }
 
-enum class Placed { None, Some, All };
-
-/// Writes the draft of each file, and only when every one is stored puts them in place. A file not stored keeps its
-/// old text, so the files still agree.
-Placed storeAsOne(const std::vector<sSaveTarget>& targets, const std::vector<std::string>& previous)
-{
-    bool drafted = true;
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        const std::string text = textToStore(targets[i], previous[i]);
-        cTRVFileIO draft;
-        draft.OpenFileOverwrite(draftPath(targets[i].name));
-        draft.WriteData(text.data(), text.size());
-        drafted = !text.empty() && draft.CloseFile() && drafted;
-    }
-    std::size_t placed = 0;
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        const std::string draft = draftPath(targets[i].name);
-        if (drafted && placed == i && engine::files::move(draft, cUtilities::GetWritablePath(targets[i].name)))
-            ++placed;
-        engine::files::remove(draft);
-    }
-    return placed == 0 ? Placed::None : placed == targets.size() ? Placed::All : Placed::Some;
-}
-
 } // namespace
 
 void saveWithBackup(const std::string& name, const std::string& backupName, const std::function<void()>& write)
 {
-    if (holdBackForDamagedCopies())
-        return;
-    writeOrUndo(name, keepBackup(name, backupName, true).text, write);
+    std::vector<sSaveTarget> targets{{name.c_str(), backupName.c_str(), write}};
+    for (const auto& [main, backup] : kPairFiles)
+        if (name != main)
+            targets.push_back({main, backup, nullptr});
+    saveAsOne(targets);
 }
 
 bool isPairUnfinished()
@@ -252,20 +290,78 @@ void saveAsOne(const std::vector<sSaveTarget>& targets)
     // After an unfinished save only the backups agree, so they stay until the files agree again.
     const bool wasUnfinished = isPairUnfinished();
     std::vector<std::string> previous;
-    bool backupsKept = true;
-    for (const sSaveTarget& target : targets) {
-        sPrevious found = keepBackup(target.name, target.backupName, !wasUnfinished);
-        backupsKept = found.backupKept && backupsKept;
-        previous.push_back(std::move(found.text));
-    }
-    // Without both backups, or the marker that sends the next start to them, a kill could leave no pair that agrees.
-    const bool ready = backupsKept && engine::files::write(cUtilities::GetWritablePath(kUnfinishedPairFile), "");
-    const Placed placed = ready ? storeAsOne(targets, previous) : Placed::None;
     for (const sSaveTarget& target : targets)
-        noteWrite(target.name, placed == Placed::All);
-    // Files left as they were still agree; where only some were replaced, the backups are the pair that does.
-    if (placed == Placed::All || (placed == Placed::None && !wasUnfinished))
-        cUtilities::deleteWritableFile(kUnfinishedPairFile);
+        previous.push_back(cUtilities::ExtractFileData(target.name));
+    // Without the backups, or the marker that sends the next start to them, a kill could leave no pair that agrees.
+    const bool backupsKept = wasUnfinished || moveBackups(targets, previous);
+    std::vector<std::size_t> written;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        if (!targets[i].write)
+            continue;
+        written.push_back(i);
+        // The writers write only into a file that exists.
+        if (!saveFileExists(targets[i].name))
+            cUtilities::WriteToFile(targets[i].name, "");
+    }
+    const bool keepsAFile = written.size() < targets.size();
+    // One file is put in place in one step, which needs no marker.
+    const bool ready = backupsKept && (written.size() < 2 || writeMarker(kUnfinishedPairFile, ""));
+    // Each writer runs even so: it also gives new buildings their ids, which the tutorial knows its house by.
+    std::vector<sFileText> texts;
+    for (const std::size_t i : written)
+        texts.push_back({targets[i].name, textToStore(targets[i], previous[i])});
+    const Placed placed = ready && writeDrafts(texts) ? placeDrafts(texts) : Placed::None;
+    // Files left as they were still agree; where only some were replaced, the backups are the pair that does. A file
+    // kept as it stands beside an unfinished pair may not agree with the new one.
+    if ((placed == Placed::All && !(wasUnfinished && keepsAFile)) || (placed == Placed::None && !wasUnfinished))
+        removeMarker(kUnfinishedPairFile);
+    for (const sFileText& file : texts)
+        noteWrite(file.name, placed == Placed::All);
+}
+
+void finishSlotSave()
+{
+    if (const std::optional<std::string> slotText = files::read(writablePath(kUnfinishedSlotFile))) {
+        // Every draft was stored before the marker, so those still standing are put in place.
+        const int slot = toInt(*slotText);
+        for (const auto& [main, backup] : kPairFiles) {
+            const std::string name = slotFileName(main, slot);
+            if (slot > 0 && files::exists(draftPath(name)))
+                files::move(draftPath(name), writablePath(name));
+        }
+        syncWritableFolder();
+        removeMarker(kUnfinishedSlotFile);
+    }
+    // Drafts without a marker were cut short while they were written, and those of the main pair are never loaded.
+    for (const std::string& name : files::listFiles(files::writablePath()))
+        if (name.ends_with(".pair"))
+            files::remove(writablePath(name));
+}
+
+bool saveSlotPair(int slot)
+{
+    finishSlotSave();
+    // Only a pair stored whole just now is the town as it is; and a slot may hold the only good copy left.
+    if (unsavedRun() != 0 || isPairUnfinished())
+        return false;
+    std::vector<sFileText> texts;
+    for (const auto& [main, backup] : kPairFiles) {
+        if (!cUtilities::ValidateGameFileData(main))
+            return false;
+        texts.push_back({slotFileName(main, slot), readSaveFile(main) + "\n"});
+    }
+    // A slot has no backup. So its marker follows the drafts, and once it stands the next start puts them in place.
+    if (!writeDrafts(texts))
+        return false;
+    if (!writeMarker(kUnfinishedSlotFile, std::to_string(slot))) {
+        files::remove(writablePath(kUnfinishedSlotFile));
+        dropDrafts(texts);
+        return false;
+    }
+    const bool placed = placeDrafts(texts) == Placed::All;
+    if (placed)
+        removeMarker(kUnfinishedSlotFile);
+    return placed;
 }
 
 std::string damagedCopyName(const std::string& name)

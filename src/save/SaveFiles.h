@@ -17,6 +17,10 @@ inline constexpr char kCityBackupFile[] = "CityLayout_backup";
 /// pair that was written as one.
 inline constexpr char kUnfinishedPairFile[] = "SavePair_unfinished";
 
+/// Present while a slot is being written: the drafts of its two files that still stand beside them are to be put in
+/// place. Holds the slot's number.
+inline constexpr char kUnfinishedSlotFile[] = "SaveSlot_unfinished";
+
 /// The name of a save's copy in a numbered slot.
 inline std::string slotFileName(const std::string& saveFile, int slot)
 {
@@ -59,22 +63,31 @@ int unsavedRun();
 /// Whether `text` is a whole save of the kind that the file name tells.
 bool isValidSaveText(std::string_view name, std::string_view text);
 
-/// Runs `write`, which stores a new text in the existing file `name`, without ever losing the last good save: a good
-/// old text becomes the backup first, and a new text that is not valid (none is during the tutorial) is undone.
+/// Runs `write`, which stores a new text in the existing main file `name`, without ever losing the last good save: the
+/// old pair becomes the backups first, and a new text that is not valid (none is during the tutorial) is undone. The
+/// other file of the pair stays as it stands.
 void saveWithBackup(const std::string& name, const std::string& backupName, const std::function<void()>& write);
 
 /// One of the files that `saveAsOne` writes.
 struct sSaveTarget {
     const char* name;
     const char* backupName;
+    /// Empty for a file that stays as it stands while its backup moves on with the others.
     std::function<void()> write;
 };
 
-/// Like `saveWithBackup` for each, but as one: all the backups first, then the files, with `kUnfinishedPairFile`
-/// standing until every file is written. After a kill at any moment, either the main files or the backups agree.
+/// Writes the files as one: all the backups first, only when every old text is whole and all or none of them, then,
+/// for more than one file, `kUnfinishedPairFile`, which stands until a draft of each is written and put in place.
+/// After a kill at any moment, either the main files or the backups agree, and the backups always hold one pair.
 void saveAsOne(const std::vector<sSaveTarget>& targets);
 /// Whether the last `saveAsOne` was cut short, so that only the backups are sure to agree.
 bool isPairUnfinished();
+
+/// Copies the main pair, just stored whole, into the numbered slot, whole or not at all; true when the slot holds it.
+bool saveSlotPair(int slot);
+/// Puts in place a slot that a kill cut short after both of its files were drafted, and drops what it cut short
+/// before. Every start runs it before a slot can be read.
+void finishSlotSave();
 
 /// The name under which the damaged text of a main save file is set aside.
 std::string damagedCopyName(const std::string& name);

@@ -25,7 +25,18 @@ struct sCarefulCase {
     Holds main, backup;
     bool inTutorial;
     Holds mainAfter, backupAfter;
+    /// The other file of the pair, which stays as it stands; its backup holds an older save.
+    Holds other = Holds::OldSave;
 };
+
+/// A file of the pair, with its backup and a whole old save of it.
+struct sPairFile {
+    const char* name;
+    const char* backup;
+    const char* oldSave;
+};
+constexpr sPairFile kUserFile{kUserSaveFile, kUserBackupFile, kOldUserSave};
+constexpr sPairFile kCityFile{kCitySaveFile, kCityBackupFile, kOldCitySave};
 
 class CarefulSave : public test::SmallWorld {
 protected:
@@ -56,24 +67,36 @@ protected:
         }
     }
 
-    void checkEveryCase(const char* file, const char* backup, const char* oldSave, const Callback& save)
+    /// The backups move only together, and only from a pair of whole saves, so that they always hold one pair.
+    void checkEveryCase(const sPairFile& file, const sPairFile& other, const Callback& save)
     {
         using enum Holds;
         constexpr sCarefulCase kCases[] = {
-            {OldSave, OlderSave, false, NewSave, OldSave},   {OldSave, Garbage, false, NewSave, OldSave},
-            {NoFile, NoFile, false, NewSave, Nothing},       {NoFile, OlderSave, false, NewSave, OlderSave},
-            {Nothing, OlderSave, false, NewSave, OlderSave}, {Garbage, OlderSave, false, NewSave, OlderSave},
-            {Garbage, Garbage, false, NewSave, Garbage},     {NoFile, NoFile, true, Nothing, Nothing},
-            {OldSave, OlderSave, true, OldSave, OldSave},    {NoFile, OlderSave, true, Nothing, OlderSave},
+            {OldSave, OlderSave, false, NewSave, OldSave},
+            {OldSave, Garbage, false, NewSave, OldSave},
+            {NoFile, NoFile, false, NewSave, Nothing},
+            {NoFile, OlderSave, false, NewSave, OlderSave},
+            {Nothing, OlderSave, false, NewSave, OlderSave},
+            {Garbage, OlderSave, false, NewSave, OlderSave},
+            {Garbage, Garbage, false, NewSave, Garbage},
+            {NoFile, NoFile, true, Nothing, Nothing},
+            {OldSave, OlderSave, true, OldSave, OldSave},
+            {NoFile, OlderSave, true, Nothing, OlderSave},
+            {OldSave, OlderSave, false, NewSave, OlderSave, Garbage},
+            {OldSave, OlderSave, false, NewSave, OlderSave, NoFile},
         };
         for (const sCarefulCase& entry : kCases) {
             SCOPED_TRACE(&entry - kCases);
-            put(file, entry.main, oldSave);
-            put(backup, entry.backup, oldSave);
+            put(file.name, entry.main, file.oldSave);
+            put(file.backup, entry.backup, file.oldSave);
+            put(other.name, entry.other, other.oldSave);
+            put(other.backup, OlderSave, other.oldSave);
             user.currentTutorial = entry.inTutorial ? 4 : kTutorialOver;
             save();
-            EXPECT_EQ(look(file, oldSave), entry.mainAfter);
-            EXPECT_EQ(look(backup, oldSave), entry.backupAfter);
+            EXPECT_EQ(look(file.name, file.oldSave), entry.mainAfter);
+            EXPECT_EQ(look(file.backup, file.oldSave), entry.backupAfter);
+            EXPECT_EQ(look(other.name, other.oldSave), entry.other);
+            EXPECT_EQ(look(other.backup, other.oldSave), entry.backupAfter == OldSave ? OldSave : OlderSave);
         }
     }
 };
@@ -149,12 +172,12 @@ TEST(SavePair, IsStoredWholeOrNotAtAllAndOnlyTheGamesOwnTextEndsARunOfFailures)
 
 TEST_F(CarefulSave, OfTheUserAlwaysWritesAndNeverSpoilsAGoodBackup)
 {
-    checkEveryCase(kUserSaveFile, kUserBackupFile, kOldUserSave, [&] { user.CarefulExecuteSave(); });
+    checkEveryCase(kUserFile, kCityFile, [&] { user.CarefulExecuteSave(); });
 }
 
 TEST_F(CarefulSave, OfTheCityAlwaysWritesAndNeverSpoilsAGoodBackup)
 {
-    checkEveryCase(kCitySaveFile, kCityBackupFile, kOldCitySave, [&] { city().CarefulExecuteSave(); });
+    checkEveryCase(kCityFile, kUserFile, [&] { city().CarefulExecuteSave(); });
 }
 
 TEST(SaveChecks, AFileIsReadWithPlainLineEndsAndWithoutTheLastOnes)

@@ -3,7 +3,8 @@
 # or is killed, then starts again with room. The player must be told once; the next start must load a pair of saves
 # that agrees, so that no coin, reward or building is lost or doubled beyond the last pair stored whole; and a good
 # file is never left shorter or blank. It prints a line for each case. Without `table` it plays the few that CI has time
-# for; with it, files of 1 to 16 KB and a disk with 1 to 3 pages free, which needs the right to mount.
+# for; with it, files of 1 to 16 KB and a disk with 1 to 3 pages free, which needs the right to mount. A town saved to a
+# slot must leave that slot holding a pair that agrees, which loads.
 set -euo pipefail
 playtest=$(realpath "$1")
 mode=${2:-short}
@@ -77,10 +78,35 @@ prepare() {
     for file in SaveData CityLayout; do
         mv "$work/towns/slot/$file" "$work/towns/slot/${file}_1" && cp -a "$work/towns/grown/$file" "$work/towns/slot/"
     done
+    # The other way round: the grown town with one more cottage, and a slot that holds it without, into which the
+    # town is saved.
+    cp -a "$work/towns/slot" "$work/towns/toslot"
+    for file in SaveData CityLayout; do
+        mv "$work/towns/toslot/${file}_1" "$work/towns/toslot/$file"
+        cp -a "$work/towns/grown/$file" "$work/towns/toslot/${file}_1"
+    done
+}
+
+# A slot saved on the small disk: once the game has started again, it holds a pair that agrees, the town saved into it
+# or the one it held, and loading it gives that town.
+check_saved_slot() {
+    local slot cottages
+    slot=$(spent "$home" _1)
+    [[ $slot == "$(spent "$work/towns/toslot" _1)" ]] || problems+=("the slot spent $slot")
+    cottages=$(decipher "$home" CityLayout_1 | grep -c '^Residence1_' || true)
+    if ((cottages > $(decipher "$work/towns/toslot" CityLayout_1 | grep -c '^Residence1_'))); then
+        loaded="agrees, slot new"
+    else
+        loaded="agrees, slot old"
+    fi
+    play "$home" 'include steps/load_slot.play\nexpect !title_text\nbackground' ||
+        problems+=("loading the slot failed: $(grep -A1 FAILED "$work/log" | tail -1)")
+    [[ $(spent "$home") == "$slot" ]] || problems+=("the slot loaded spent $(spent "$home")")
 }
 
 # What is played on the small disk: the end of the tutorial, a cottage bought, and one followed by the day's renewal,
-# which saves at once; three building rewards placed, a town whose user save is lost played on, a slot loaded.
+# which saves at once; three building rewards placed, a town whose user save is lost played on, a slot loaded, and the
+# town saved to a slot.
 session() {
     local cottage='include steps/continue.play\nwait 1\ntap ?popup_base/*/button\nwait 1\ninclude steps/cottage.play\nwait 3'
     case $1 in
@@ -90,6 +116,10 @@ session() {
     poor) echo 'include steps/continue.play\ninclude steps/place_rewards.play\nwait 3' ;;
     unsaved) echo 'include steps/continue.play\nwait 3' ;;
     slot) echo 'wait 0.6\ntap load_btn\nwait 2\ntap slot1/btn\nwait 1\ntap popup/yes\nwait 3' ;;
+    toslot)
+        echo 'include steps/continue.play\nwait 3\ntap ?popup_base/*/button\nwait 1\ninclude steps/save_slots.play'
+        echo 'tap slot1/btn\nwait 1\ntap exit_button\nwait 2'
+        ;;
     esac
 }
 
@@ -166,7 +196,7 @@ run() {
     # shellcheck disable=SC2086
     after=$(ledger "$home" $kinds)
     # The monkey's audit: the saves are whole and the town's records agree with each other.
-    if [[ $town == grown || $town == renewed || $town == poor || $town == slot ]] && ! play "$home" 'include steps/continue.play\nmonkey 1'; then
+    if [[ $town == grown || $town == renewed || $town == poor || $town == *slot ]] && ! play "$home" 'include steps/continue.play\nmonkey 1'; then
         problems+=("the audit failed: $(grep -A1 FAILED "$work/log" | tail -1)")
     fi
     if [[ $town == unsaved ]]; then
@@ -182,6 +212,7 @@ run() {
     local loaded=agrees
     [[ $town == fresh && $after == tutorial ]] && loaded="the tutorial"
     [[ $town == fresh && $after != tutorial ]] && loaded="its town"
+    [[ $town == toslot ]] && check_saved_slot
     printf '%-7s %-4s %-4s failed writes %-2s told %s  next start: %-12s %s\n' "$town" "$limit" "$ending" "$unstored" \
         "$told" "$loaded" "${problems[*]:+FAULT: ${problems[*]}}"
     ((${#problems[@]} == 0)) || failures=$((failures + 1))
@@ -197,7 +228,7 @@ small_disk() {
 prepare
 if [[ $mode == table ]]; then
     small_disk || fail "a small disk cannot be mounted here"
-    for town in fresh grown renewed poor; do
+    for town in fresh grown renewed poor toslot; do
         for limit in 1 2 4 8 16 1p 2p 3p; do
             for ending in quit kill; do run "$town" "$limit" "$ending"; done
         done
@@ -210,9 +241,13 @@ else
     run renewed 8 kill
     run poor 8 kill
     run slot 4 quit
+    run toslot 8 quit
+    run toslot 16 kill
     if small_disk; then
         run grown 2p quit
         run poor 2p kill
+        run toslot 3p kill
+        run fresh 2p quit
     else
         echo "No small disk can be mounted here, so only the limit on file sizes stands in for a full disk."
     fi

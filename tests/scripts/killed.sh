@@ -1,10 +1,12 @@
 #!/bin/bash
-# killed.sh PLAYTEST [KILLS] [SEED]: kills the game at random moments of play, then lets it play on a full and on a
-# read-only folder. Every next start must load the town; the monkey's audit checks that it is at most seconds old.
+# killed.sh PLAYTEST [KILLS] [SEED] [STEP]: kills the game at random moments of play, then lets it play on a full and on
+# a read-only folder. Every next start must load the town; the monkey's audit checks that it is at most seconds old.
+# Before that it kills a save of the pair and a save to a slot at every STEPth call on a file (10; 1 for every call).
 set -euo pipefail
 playtest=$(realpath "$1")
 kills=${2:-4}
 seed=${3:-1}
+step=${4:-10}
 RANDOM=$seed
 export TZ=UTC LC_ALL=C
 cd "$(dirname "$0")"
@@ -66,11 +68,126 @@ kill_end_of_tutorial() {
     done
 }
 
+# The calls on files that the sweep kills at.
+file_calls=openat,read,write,close,newfstatat,fstat,statx,fdatasync,fsync,rename,renameat,renameat2,unlink,unlinkat
+file_calls+=,getdents64,ftruncate
+
+# play_in FOLDER SCRIPT: a game of its own, which a sweep runs beside others.
+play_in() {
+    echo -e "$2" | "$playtest" --home "$1" --seed "$seed" - >"$1.log" 2>&1
+}
+
+# call_of FOLDER: the calls that strace printed, each as its name and the first file in FOLDER that it names, as HOME.
+call_of() {
+    awk -v home="$1" '{
+        named = index($0, "\"" home); open = index($0, "<" home)
+        at = named && (!open || named < open) ? named : open
+        if (!at) next
+        file = substr($0, at + 1 + length(home)); sub(/[">].*/, "", file)
+        print substr($0, 1, index($0, "(") - 1), "HOME" file
+    }'
+}
+
+# calls_in_save TRACE FOLDER: each call on a file in FOLDER between the last two reads of LanguageFile, which mark where
+# the save starts and ends: its name, how many calls of that name the game had made up to it, the file, and the whole
+# line.
+calls_in_save() {
+    awk -v home="$2" '
+        { name = substr($0, 1, index($0, "(") - 1); count[name]++; line[NR] = $0; countOf[NR] = count[name] }
+        name == "openat" && index($0, home "/LanguageFile\"") { marks[++m] = NR }
+        END {
+            for (i = marks[m - 1] + 1; i < marks[m]; ++i)
+                if (index(line[i], home) && !index(line[i], "LanguageFile"))
+                    print countOf[i], line[i]
+        }' "$1" | while read -r count line; do echo "$(call_of "$2" <<<"$line") $count $line"; done
+}
+
+# folder_syncs CALLS: the steps of the saves, in order, whose order a power cut must keep: M a marker written, P a draft
+# put in place, U a marker removed, S the folder synced.
+folder_syncs() {
+    awk '$1 == "rename" && / = 0$/ && $0 ~ /_unfinished"\) = 0$/ { printf "M"; next }
+         $1 == "rename" && / = 0$/ && $2 ~ /\.pair$/ { printf "P"; next }
+         $1 == "unlink" && / = 0$/ && $2 ~ /_unfinished$/ { printf "U"; next }
+         $1 == "fsync" && / = 0$/ { printf "S" }' "$1"
+}
+
+# kill_at FOLDER SCRIPT NAME FILE COUNT: plays SCRIPT on FOLDER under strace, killed at the COUNTth call of that name,
+# which must be the one on FILE.
+kill_at() {
+    (echo -e "$2" | traced strace -qq -y -o "$1.trace" -e trace=$file_calls -e inject="$3":signal=KILL:when="$5" \
+        "$playtest" --home "$1" --seed "$seed" - >"$1.log" 2>&1) 2>/dev/null && return 1
+    [[ $(grep -v '^+++' "$1.trace" | tail -n 1 | call_of "$1") == "$3 $4" ]]
+}
+
+# The next start after a kill, with room: it tells of no damage, and its pair agrees; so does the slot, as the start
+# left it and as loaded.
+check_after_kill() {
+    local folder=$1 kind=$2
+    local start='include steps/continue.play\nexpect !title_text\nwait 1\nbackground'
+    local load='include steps/load_slot.play\nexpect !title_text\nbackground'
+    play_in "$folder" "$start" || { echo "the next start failed" && return; }
+    compgen -G "$folder/*_damaged" >/dev/null && echo "a save was taken for damage" && return
+    [[ $(spent "$folder") == "$sweep_spent" ]] || { echo "the pair spent $(spent "$folder")" && return; }
+    [[ $kind == slot ]] || return 0
+    [[ $(spent "$folder" _1) == "$sweep_spent" ]] || { echo "the slot spent $(spent "$folder" _1)" && return; }
+    play_in "$folder" "$load" || { echo "loading the slot failed" && return; }
+    [[ $(spent "$folder") == "$sweep_spent" ]] || echo "the slot loaded spent $(spent "$folder")"
+}
+
+# sweep KIND TOWN SCRIPT: kills SCRIPT, played on a copy of TOWN, at every STEPth call on a file of its marked save.
+sweep() {
+    local kind=$1 town=$2 script=$3 dir=$work/sweep/$1
+    mkdir -p "$dir" && cp -a "$town" "$dir/whole"
+    echo -e "$script" | traced strace -qq -y -o "$dir/trace" -e trace=$file_calls "$playtest" --home "$dir/whole" \
+        --seed "$seed" - >"$work/log" 2>&1 || fail "the $kind save, played whole"
+    calls_in_save "$dir/trace" "$dir/whole" >"$dir/calls"
+    [[ $(folder_syncs "$dir/calls") =~ ^([^M]*MSP+SUS)+[^M]*$ ]] ||
+        fail "the $kind save syncs its folder out of order: $(folder_syncs "$dir/calls")"
+    local total number=0 name file count line
+    total=$(wc -l <"$dir/calls")
+    ((total > 0)) || fail "the $kind save made no call on a file"
+    while read -r name file count line; do
+        ((number++ % step == 0)) || continue
+        while (($(jobs -rp | wc -l) >= 3)); do wait -n || true; done
+        (
+            folder=$dir/$number
+            cp -a "$town" "$folder"
+            if ! kill_at "$folder" "$script" "$name" "$file" "$count"; then
+                problem="not killed there"
+            else
+                problem=$(check_after_kill "$folder" "$kind")
+            fi
+            [[ -z $problem ]] || echo "$kind save killed at call $number, $name on $file: $problem" >"$folder.result"
+            rm -rf "$folder"
+        ) &
+    done <"$dir/calls"
+    wait
+    local faults
+    faults=$(cat "$dir"/*.result 2>/dev/null || true)
+    [[ -z $faults ]] || fail "$(head -n 5 <<<"$faults")"
+    echo "A $kind save killed at $(((total + step - 1) / step)) of its $total calls on files left a pair that agrees."
+}
+
+# A pair saved as a cottage is bought, and a slot saved from a town that holds one more cottage than the slot.
+sweep_saves() {
+    local town=$work/sweep_grown marked='cat LanguageFile\n%s\ncat LanguageFile'
+    local into='include steps/continue.play\nwait 1\ntap ?popup_base/*/button\nwait 1'
+    play_in "$town" 'include steps/grown_town.play\nbackground' || fail "growing the town of the sweep"
+    sweep_spent=$(spent "$town")
+    # shellcheck disable=SC2059 # the marks are the format
+    sweep pair "$town" "$into\n$(head -n -2 steps/cottage.play)\n$(printf "$marked" 'tap yes\nwait 0.1')"
+    for file in SaveData CityLayout; do cp -a "$town/$file" "$town/${file}_1"; done
+    play_in "$town" "$into\ninclude steps/cottage.play\nbackground" || fail "buying a cottage for the slot sweep"
+    # shellcheck disable=SC2059
+    sweep slot "$town" "$into\ninclude steps/save_slots.play\n$(printf "$marked" 'tap slot1/btn')"
+}
+
 # strace cannot follow a game that another tracer already follows, as the watch for unlisted packages does.
 if command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null; then
     kill_end_of_tutorial
+    sweep_saves
 else
-    echo "Without a working strace, the end of the tutorial is not killed."
+    echo "Without a working strace, the end of the tutorial and the saves are not killed at each call."
 fi
 
 play 'include steps/grown_town.play\nmonkey 1' || fail "the first start"

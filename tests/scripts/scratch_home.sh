@@ -15,6 +15,18 @@ decipher() {
     echo "cat $2" | "$playtest" --home "$1" - 2>/dev/null
 }
 
+# spent FOLDER [SUFFIX]: the coins that the pair of saves in FOLDER, or in its slot SUFFIX, spent beside its cottages,
+# which a pair that agrees keeps: one that holds the coins of a cottage without it, or the cottage without its coins,
+# is 6,000 off.
+spent() {
+    local user city
+    user=$(decipher "$1" "SaveData${2:-}")
+    city=$(decipher "$1" "CityLayout${2:-}")
+    grep -qx GQKENDSAVE <<<"$user" && grep -qx CITYENDSAVE <<<"$city" || { echo "a pair not whole" && return; }
+    echo $(($(sed -n 's/^LIFE_TIME_COINS //p' <<<"$user") - $(sed -n 's/^CURRENT_COINS //p' <<<"$user") -
+        6000 * $(grep -c '^Residence1_' <<<"$city")))
+}
+
 # The superuser reads and writes anything, unless it gives those rights up.
 without_privilege() {
     if ((EUID == 0)); then setpriv --bounding-set=-dac_override,-dac_read_search "$@"; else "$@"; fi

@@ -32,6 +32,8 @@ public:
 
     bool isOpen() const { return mDescriptor >= 0; }
     bool sync() const { return ::fdatasync(mDescriptor) == 0; }
+    /// For a folder: its entries, not only its bytes.
+    bool syncEntries() const { return ::fsync(mDescriptor) == 0; }
 
     bool write(std::string_view bytes) const
     {
@@ -207,6 +209,12 @@ bool appendBounded(std::string_view path, std::string_view line, std::size_t max
 bool remove(std::string_view path)
 {
     return ::unlink(std::string(path).c_str()) == 0;
+}
+
+bool syncFolder(std::string_view folder)
+{
+    const File directory(::open(std::string(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return directory.isOpen() && directory.syncEntries();
 }
 
 bool directoryExists(std::string_view path)

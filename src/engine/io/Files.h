@@ -47,6 +47,9 @@ bool append(std::string_view path, std::string_view bytes);
 /// Keeps a growing file of lines under `maxBytes` by dropping its older half.
 bool appendBounded(std::string_view path, std::string_view line, std::size_t maxBytes);
 bool remove(std::string_view path);
+/// Makes the names that were added, replaced or removed in the folder last through a power cut, in the order they were
+/// made; `write` and `move` keep the bytes of a file, not its name.
+bool syncFolder(std::string_view folder);
 
 bool directoryExists(std::string_view path);
 /// Creates missing parents too; true when the folder exists afterwards.

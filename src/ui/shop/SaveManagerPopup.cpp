@@ -30,11 +30,6 @@ std::string dateOf(Seconds time)
     return cUtilities::getLocalizeTimePrint(cTimeModule::GetTimePrint(time), time);
 }
 
-bool copyFileContent(const char* saveFile, int slot)
-{
-    return cUtilities::WriteToFile(fileOf(saveFile, slot), readSaveFile(saveFile));
-}
-
 } // namespace
 
 bool cSaveManagerPopup::init(bool load)
@@ -127,13 +122,13 @@ void cSaveManagerPopup::askToSaveToSlot(int slot)
 
 void cSaveManagerPopup::saveToSlot(int slot)
 {
-    // A slot may hold the only good copy left, so a damaged live save never replaces it.
-    bool saved = cUtilities::ValidateGameFileData(kUserSaveFile) && cUtilities::ValidateGameFileData(kCitySaveFile);
-    if (saved) {
-        game()->getMiniQuestSystem()->incrementQty(MiniQuestID::TownHall);
-        saved = copyFileContent(kUserSaveFile, slot) && copyFileContent(kCitySaveFile, slot);
-    }
-    if (!saved)
+    game()->getMiniQuestSystem()->incrementQty(MiniQuestID::TownHall);
+    // The slot takes the town as it is now, with the time away paid, once the pair holds it.
+    game()->settleCoins();
+    game()->markUserDataDirty();
+    game()->markCityDirty();
+    game()->ExecuteGameSave();
+    if (!saveSlotPair(slot))
         game()->dropNotice(localized("SaveManager_SaveFailed"), BarStyle::Red);
     setupBtn(slot);
 }

@@ -8,6 +8,7 @@
 #include "save/SaveFiles.h"
 #include "save/ShopOfferSystem.h"
 #include "support/GrownTown.h"
+#include "support/TestEnvironment.h"
 #include "ui/clones/PackOpeningPopup.h"
 #include "ui/shop/GachaPopup.h"
 #include "ui/shop/ShopFrontPopup.h"
@@ -15,6 +16,8 @@
 #include "ui/shop/ShopSpecialOfferPopup.h"
 
 #include <gmock/gmock.h>
+
+#include <sys/stat.h>
 
 using testing::HasSubstr;
 
@@ -168,17 +171,34 @@ TEST_F(Shop, ATownSavedToASlotIsLoadedBackFromTheStartScreen)
     EXPECT_EQ(user().currentUtopium, kUtopium);
 }
 
-TEST_F(Shop, ADamagedLiveSaveNeverReplacesASlot)
+TEST_F(Shop, ASlotTakesTheTownOnlyFromAPairStoredWhole)
 {
     openTown();
     openSettings();
     ASSERT_TRUE(play("tap manage_save_btn\ntap slot1/btn"));
     EXPECT_THAT(label("autosave_label"), testing::Not(HasSubstr("1970")));
-    const std::string good = playtest::readSave(slotFileName(kCitySaveFile, 1));
+    // A damaged file is written over by the town as it is, which is what the slot takes.
     playtest::writeSave(kCitySaveFile, "rubbish");
     ASSERT_TRUE(play("tap slot1/btn"));
-    EXPECT_EQ(playtest::readSave(slotFileName(kCitySaveFile, 1)), good);
+    const std::string slotCity = slotFileName(kCitySaveFile, 1);
+    EXPECT_TRUE(cUtilities::ValidateGameFileData(slotCity));
+    EXPECT_EQ(playtest::readSave(slotCity), playtest::readSave(kCitySaveFile) + "\n");
+    EXPECT_EQ(barText(BarStyle::Red), "");
+
+    // Where the pair cannot be stored, the slot keeps what it held.
+    const std::string slotUser = slotFileName(kUserSaveFile, 1);
+    const std::string held = playtest::readSave(slotUser);
+    user().addCoins(1);
+    {
+        const test::WithoutFileRights player;
+        ::chmod(test::home().c_str(), 0500);
+        EXPECT_TRUE(play("tap slot1/btn"));
+        ::chmod(test::home().c_str(), 0700);
+    }
+    EXPECT_EQ(playtest::readSave(slotUser), held);
     EXPECT_EQ(barText(BarStyle::Red), localized("SaveManager_SaveFailed"));
+    EXPECT_THAT(test::warnings(), testing::Contains(HasSubstr("the game is not saved")));
+    test::clearLog();
 }
 
 TEST_F(Shop, AFolderWithoutSavesGetsItsTownBackFromTheCloud)
