@@ -1,5 +1,6 @@
 // Counts what the test process allocates, so that a test can tell work that grows faster than it should without timing
-// it. Every operator new of the process goes through the count, which costs nothing while no count runs.
+// it. Every operator new of the process goes through the count (under the address sanitizer, every allocation),
+// which costs nothing while no count runs.
 #pragma once
 
 #include <cstddef>
