@@ -24,11 +24,13 @@ void onRead(std::string_view blob)
         cUtilities::setCloudResult(cUtilities::kCloudNothing);
 }
 
-/// Whether the snapshot holds a town further on than `user`. One that cannot be read holds none.
+/// Whether the snapshot holds a town further on than `user`. One that cannot be read, or that no load would take,
+/// holds none: keeping it would keep nothing but the damage, in place of every upload.
 bool holdsFurtherTown(host::GamesServices& services, const host::Snapshot& snapshot, const std::string& user)
 {
     const std::optional<sCloudTexts> held = unpackCloudBlob(services.readSnapshotBlocking(snapshot).value_or(""));
-    return held && cUtilities::holdsFurtherTown(held->user, user);
+    return held && cUtilities::ValidateUserDataStr(held->user) && cUtilities::ValidateCityDataStr(held->city) &&
+           cUtilities::holdsFurtherTown(held->user, user);
 }
 
 } // namespace

@@ -255,6 +255,20 @@ TEST_F(Shop, ASlotOrTheCloudThatHoldsAFurtherTownIsReplacedOnlyOnThePlayersWord)
     ASSERT_TRUE(replaced);
     EXPECT_TRUE(cUtilities::holdsFurtherTown(further(uploaded->user), replaced->user));
     EXPECT_FALSE(cUtilities::holdsFurtherTown(replaced->user, playtest::readSave(kUserSaveFile)));
+
+    // A cloud save that no load would take holds no town to keep, however far on its numbers say it is.
+    const std::string furtherUser = further(replaced->user);
+    const std::string& cityText = replaced->city;
+    for (const std::string& damaged :
+         {packCloudBlob(furtherUser, cityText.substr(0, cityText.size() - 2)),
+          packCloudBlob(furtherUser.substr(0, furtherUser.rfind("GQKENDSAVE")), cityText)}) {
+        engine::files::write(cloudFile, damaged);
+        ASSERT_TRUE(play("tap slot0/btn\nwait 3"));
+        const std::optional<sCloudTexts> now = unpackCloudBlob(engine::files::read(cloudFile).value_or(""));
+        ASSERT_TRUE(now);
+        EXPECT_TRUE(cUtilities::ValidateUserDataStr(now->user) && cUtilities::ValidateCityDataStr(now->city));
+        EXPECT_FALSE(cUtilities::holdsFurtherTown(now->user, playtest::readSave(kUserSaveFile)));
+    }
 }
 
 } // namespace
