@@ -10,7 +10,6 @@
 #include "platform/GPGFunction.h"
 #include "platform/GPGManager.h"
 #include "platform/IOSWrapper.h"
-#include "save/SaveFileStats.h"
 #include "save/SaveFiles.h"
 
 #include <algorithm>
@@ -43,13 +42,6 @@ constexpr Question kQuestions[] = {{State::RestoreWarning, "StartScreen_AutoBack
 bool saveExists(const char* name)
 {
     return files::exists(cUtilities::GetWritablePath(name));
-}
-
-/// Whether the device holds a town past the tutorial, which going on would upload over the cloud save. What a tutorial
-/// leaves, or a kill at its first write (an empty file), is no such town: the cloud is asked whether it has one.
-bool holdsTown()
-{
-    return SaveFileStats(kUserSaveFile, {}).tutorialPassed || SaveFileStats(kCitySaveFile, {}).tutorialPassed;
 }
 
 } // namespace
@@ -128,7 +120,9 @@ void cSplashScene::startButtonHandler()
         if (settings::kEnteredGameScene.get())
             gotoGame();
         else
-            changeState(holdsTown() ? State::RestoreWarning : State::CheckingCloud);
+            // The warning speaks of the cloud save that going on replaces, so the cloud is asked first whether it
+            // holds one, whatever the device holds: a town, a tutorial's files or what a kill left of them.
+            changeState(State::CheckingCloud);
     };
     loginGPGIfAndroid(signedIn, [this] { gotoGame(); });
 }

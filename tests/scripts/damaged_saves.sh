@@ -252,14 +252,19 @@ for key in CURRENT_LEVEL CURRENT_LAND_LIMIT CURRENT_UNLOCKED_JOBS; do
         fail "$key is not the cloud's after it was loaded back"
 done
 
-# A kill at the tutorial's first write leaves an empty user save, and no town that going on would replace: the start
-# asks nothing where the cloud holds no save, and asks where it holds one.
-for cloud in none grown; do
+# A kill at the tutorial's first write leaves an empty user save: the start asks nothing where the cloud holds no save,
+# and asks where it holds one. Nor does a town on a device where the game was not entered yet, with no cloud save that
+# going on would replace, bring the question.
+for cloud in none grown town; do
     killed=$work/killed$cloud
     mkdir -p "$killed" && : >"$killed/SaveData"
-    [[ $cloud == none ]] || cp -a "$work/grown/cloud" "$killed/"
+    [[ $cloud != grown ]] || cp -a "$work/grown/cloud" "$killed/"
+    [[ $cloud != town ]] || cp "$work/grown/SaveData" "$work/grown/CityLayout" "$killed/"
     if [[ $cloud == none ]]; then
         play "$killed" 'wait 0.6\ntap start_btn\nwait 5\nexpect !popup/yes\ntap ok' || fail "asked with no cloud save"
+    elif [[ $cloud == town ]]; then
+        play "$killed" 'wait 0.6\ntap start_btn\nwait 5\nexpect !popup/yes\nexpect !start_btn\nexpect land_text' ||
+            fail "asked about a cloud save beside a town, with none in the cloud"
     else
         play "$killed" 'wait 0.6\ntap start_btn\nwait 4\nexpect popup/yes\ntap popup/no\nwait 1\nexpect start_btn' ||
             fail "not asked before a cloud save is replaced"
