@@ -166,9 +166,14 @@ std::string writablePath(const std::string& name)
 }
 
 /// The enciphered draft of a file that is written as one with another.
+std::string draftName(const std::string& name)
+{
+    return name + ".pair";
+}
+
 std::string draftPath(const std::string& name)
 {
-    return writablePath(name) + ".pair";
+    return writablePath(draftName(name));
 }
 
 bool syncWritableFolder()
@@ -322,13 +327,21 @@ void saveAsOne(const std::vector<sSaveTarget>& targets)
 void finishSlotSave()
 {
     if (const std::optional<std::string> slotText = files::read(writablePath(kUnfinishedSlotFile))) {
-        // Every draft was stored before the marker, so those still standing are put in place.
+        // Every draft was stored whole before the marker, so those still standing are put in place. Where one is not
+        // whole (a folder that was tampered with or damaged), the slot stays as it is, since a slot has no backup.
         const int slot = toInt(*slotText);
+        std::vector<std::string> standing;
+        bool whole = slot > 0;
         for (const auto& [main, backup] : kPairFiles) {
             const std::string name = slotFileName(main, slot);
-            if (slot > 0 && files::exists(draftPath(name)))
-                files::move(draftPath(name), writablePath(name));
+            if (files::inspect(draftPath(name)) == files::FileState::Missing)
+                continue;
+            standing.push_back(name);
+            whole = whole && cUtilities::ValidateGameFileData(draftName(name));
         }
+        if (whole)
+            for (const std::string& name : standing)
+                files::move(draftPath(name), writablePath(name));
         syncWritableFolder();
         removeMarker(kUnfinishedSlotFile);
     }

@@ -313,3 +313,57 @@ TEST(SaveChecks, AFileThatTheGameCouldOnlyLoseStopsItsStart)
         files::remove(pathOf(name));
     }
 }
+
+TEST(SaveSlot, AStartPutsInPlaceOnlyTheWholeDraftsThatItsMarkerVouchesFor)
+{
+    namespace files = engine::files;
+    const auto pathOf = [](const std::string& name) { return cUtilities::GetWritablePath(name); };
+    const std::string slotUser = slotFileName(kUserSaveFile, 1);
+    const std::string slotCity = slotFileName(kCitySaveFile, 1);
+    const std::string newUser = std::string(kOldUserSave) + "\nCURRENT_LEVEL 2";
+    const std::string newCity = std::string(kOldCitySave) + "\n2,2,Y";
+    const std::function<void(const std::string&)> whole = [&](const std::string& path) {
+        cUtilities::WriteToFile(path.substr(test::home().size()), newUser);
+    };
+    const struct {
+        const char* marker;
+        std::function<void(const std::string&)> putUserDraft;
+        bool replaced;
+    } kCases[] = {
+        {"1", whole, true},
+        {"1", [](const std::string& path) { files::write(path, "garbage"); }, false},
+        {"1", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }, false},
+        {"1", [](const std::string& path) { files::createDirectory(path); }, false},
+        {"1",
+         [&](const std::string& path) {
+             whole(path);
+             ::chmod(path.c_str(), 0);
+         },
+         false},
+        {"x", whole, false},
+        {"-1", whole, false},
+        {"99999999999", whole, false},
+    };
+    for (const auto& entry : kCases) {
+        SCOPED_TRACE(&entry - kCases);
+        const auto& [marker, putUserDraft, replaced] = entry;
+        files::remove(pathOf(slotUser));
+        cUtilities::WriteToFile(slotUser, kOldUserSave);
+        cUtilities::WriteToFile(slotCity, kOldCitySave);
+        cUtilities::WriteToFile(slotCity + ".pair", newCity);
+        putUserDraft(pathOf(slotUser + ".pair"));
+        files::write(pathOf(kUnfinishedSlotFile), marker);
+        {
+            const test::WithoutFileRights player;
+            finishSlotSave();
+        }
+        // A slot is replaced whole or not at all.
+        EXPECT_EQ(cUtilities::ExtractFileData(slotUser), replaced ? newUser : kOldUserSave);
+        EXPECT_EQ(cUtilities::ExtractFileData(slotCity), replaced ? newCity : kOldCitySave);
+        EXPECT_FALSE(saveFileExists(kUnfinishedSlotFile));
+        ::chmod(pathOf(slotUser + ".pair").c_str(), 0600);
+        files::removeDirectory(pathOf(slotUser + ".pair"));
+        files::remove(pathOf(slotUser + ".pair"));
+        EXPECT_THAT(files::listFiles(test::home()), testing::Not(testing::Contains(testing::EndsWith(".pair"))));
+    }
+}
