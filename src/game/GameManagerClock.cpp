@@ -199,17 +199,20 @@ void cGameManager::updateCoinGen(cBuildingSaveData* building, Seconds now, bool 
     // A user save that is older than the city's, or damaged, must not pay for the time before the cycle.
     const Seconds lastTick = std::max(getUserData()->lastTickTime, start - 1);
     const std::int64_t rate = building->getCurrentCPS();
+    // A shift that ended while the game was closed pays a second short. One that ended after the town opened is paid in
+    // full, whether the first tick or a tap settles it.
+    const bool endedWhileClosed = !mClock->firstTickDone && end < mClock->openedAt;
+    // The first pass pays the time away in stretches, one up to each completion. Such a shift is over at the end of a
+    // stretch that ends with it, so that it gives up its second wherever a completion falls.
+    const bool working = end > now || (end == now && !endedWhileClosed);
     Seconds worked = 0;
-    if (rate != 0 && end >= now) {
+    if (rate != 0 && working) {
         if (mClock->ticking && !mClock->skipCoinBubbles)
             createTerrainResourceGain(building, GainKind::Coins, rate);
         worked = hasDowntime ? now - lastTick : 1;
     } else {
         building->coinCycleStart = kNoTime;
         markCityDirty();
-        // A shift that ended while the game was closed pays a second short. One that ended after the town opened is
-        // paid in full, whether the first tick or a tap settles it.
-        const bool endedWhileClosed = !mClock->firstTickDone && end < mClock->openedAt;
         if (hasDowntime)
             worked = end - lastTick - (endedWhileClosed ? 1 : 0);
     }

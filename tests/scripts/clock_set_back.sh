@@ -33,6 +33,12 @@ slot() {
         split($(i + 1), f, ","); if (f[2] != status) exit 1; print f[4] }'
 }
 
+# shift N: the end time of the mine's shift in the Nth dump, which lasts 5 minutes.
+shift_end() {
+    awk -F'|' -v n="$1" '/^BUILDINGSTART/ { ++seen } seen == n && $1 ~ /^Utopium Mine_/ && $9 > 0 { print $9 + 300; exit }' \
+        "$work/log"
+}
+
 # site N: the end time of the cottage under construction in the Nth dump.
 site() {
     awk -F'|' -v n="$1" '/^PEEPDATASTART/ { ++seen } seen == n && $1 ~ /^Residence1_/ && $7 == 1 { print $8; exit }' \
@@ -168,11 +174,14 @@ tree"
 
     # Ten set-backs, half a second of play apart and 0.4 s after a tick, so that the clock passes a second between a
     # tick and every other set-back: each keeps the time left exactly, and together they leave no wait longer than one
-    # does. The first heart, due in the first of those seconds, comes in them.
+    # does. The mine, 10 s into its shift, keeps its time left as exactly and is paid for every second played, at 8
+    # coins. The first heart, due in the first of those seconds, comes in them.
     ten_back=$(printf 'jump -%s\\nwait 0.5\\n' $(seq 10 | sed "s/.*/$ahead_by/"))
     rm -rf "$home"
     play "$span ahead, set right ten times during play" "include steps/grown_town.play
 $ahead
+cell 6 0
+wait 10
 $dump
 wait 0.4
 $ten_back
@@ -181,6 +190,14 @@ $dump" --time $((start + 10 * ahead_by))
     measure before 1
     measure after 2
     check "$span, ten times in play" 0 1
+    played=$((left[after.played] - left[before.played]))
+    mine_before=$(($(shift_end 1) - $(key LAST_TICK_TIME 1)))
+    mine_after=$(($(shift_end 2) - $(key LAST_TICK_TIME 2)))
+    mine_paid=$(($(key CURRENT_COINS 2) - $(key CURRENT_COINS 1)))
+    table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "$span, ten times in play" mine "$mine_before" "$played" "$mine_after")
+    ((mine_before == 290 && mine_after == mine_before - played)) ||
+        fail "$span, ten times in play: the mine has $mine_after s left of $mine_before after $played s played"
+    ((mine_paid == 8 * played)) || fail "$span, ten times in play: the mine paid $mine_paid coins for $played s played"
 
     rm -rf "$home"
     play "the first heart, with the clock set back ten times by $span" "include steps/grown_town.play

@@ -120,8 +120,10 @@ case_() {
     done
 }
 
-# The bank is finished 100 s into a half hour away, while the mine still works, and 250 s in, after its shift.
+# The bank is finished 100 s into a half hour away, while the mine still works, 199 s in, the second before its shift
+# ends, and 250 s in, after its shift.
 case_ mine 1800 100
+case_ mine 1800 199
 case_ mine 1800 250
 case_ every 3600 1800
 if [[ $table == table ]]; then
