@@ -30,6 +30,15 @@ std::string dateOf(Seconds time)
     return cUtilities::getLocalizeTimePrint(cTimeModule::GetTimePrint(time), time);
 }
 
+/// Stores the town as the game holds it, both files as one, so that a disk that takes only one of them leaves the two
+/// agreeing.
+void savePairNow(cGameManager& game)
+{
+    game.markUserDataDirty();
+    game.markCityDirty();
+    game.ExecuteGameSave();
+}
+
 } // namespace
 
 bool cSaveManagerPopup::init(bool load)
@@ -125,9 +134,7 @@ void cSaveManagerPopup::saveToSlot(int slot)
     game()->getMiniQuestSystem()->incrementQty(MiniQuestID::TownHall);
     // The slot takes the town as it is now, with the time away paid, once the pair holds it.
     game()->settleCoins();
-    game()->markUserDataDirty();
-    game()->markCityDirty();
-    game()->ExecuteGameSave();
+    savePairNow(*game());
     if (!saveSlotPair(slot))
         game()->dropNotice(localized("SaveManager_SaveFailed"), BarStyle::Red);
     setupBtn(slot);
@@ -140,10 +147,7 @@ void cSaveManagerPopup::saveToCloud(bool replaceFurther)
     game()->markUserDataDirty();
     game()->markCityDirty();
     after(kUploadDelay, [this, replaceFurther] {
-        // As one, so that a disk that takes only one of them leaves the two agreeing.
-        game()->markUserDataDirty();
-        game()->markCityDirty();
-        game()->ExecuteGameSave();
+        savePairNow(*game());
         const auto askToReplace = [this] {
             ask(localized("SaveManager_ReplaceFurtherCloud"), [this] { saveToCloud(true); });
         };
