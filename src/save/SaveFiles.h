@@ -21,6 +21,9 @@ inline constexpr char kUnfinishedPairFile[] = "SavePair_unfinished";
 /// place. Holds the slot's number.
 inline constexpr char kUnfinishedSlotFile[] = "SaveSlot_unfinished";
 
+/// Present while the backups move on together, as the slot's marker is while a slot is written.
+inline constexpr char kUnfinishedBackupsFile[] = "SaveBackups_unfinished";
+
 /// The name of a save's copy in a numbered slot.
 inline std::string slotFileName(const std::string& saveFile, int slot)
 {
@@ -85,9 +88,12 @@ bool isPairUnfinished();
 
 /// Copies the main pair, just stored whole, into the numbered slot, whole or not at all; true when the slot holds it.
 bool saveSlotPair(int slot);
-/// Puts in place a slot that a kill cut short after both of its files were drafted, and drops what it cut short
-/// before. Every start runs it before a slot can be read.
+/// Puts in place a slot, or the backups, whose move a kill or an error cut short after both files were drafted, and
+/// drops what was cut short before. Every start runs it before a slot can be read; what it cannot put in place stays
+/// for the next try.
 void finishSlotSave();
+/// Whether a save into the slot was cut short and is not finished yet, so that its two files may not agree.
+bool isSlotUnfinished(int slot);
 
 /// The name under which the damaged text of a main save file is set aside.
 std::string damagedCopyName(const std::string& name);
