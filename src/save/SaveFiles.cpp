@@ -196,10 +196,12 @@ void dropDrafts(const std::vector<sFileText>& texts, std::size_t first = 0)
         files::remove(draftPath(texts[i].name));
 }
 
-/// Writes a draft beside each file; true when all are stored. Where one is not, none stays.
+/// Writes a draft beside each file; true when all are stored. Where one is not, or a file could not be replaced by its
+/// draft, none stays.
 bool writeDrafts(const std::vector<sFileText>& texts)
 {
-    bool drafted = true;
+    bool drafted =
+        std::ranges::all_of(texts, [](const sFileText& file) { return files::canReplace(writablePath(file.name)); });
     for (auto file = texts.begin(); drafted && file != texts.end(); ++file) {
         cTRVFileIO draft;
         draft.OpenFileOverwrite(draftPath(file->name));
@@ -299,7 +301,10 @@ std::vector<std::string> vouchedFiles(const std::string& marker)
         return {};
     if (marker == kUnfinishedBackupsFile)
         return {kUserBackupFile, kCityBackupFile};
-    return slotFiles(toInt(files::read(writablePath(marker)).value_or("")));
+    // Only the number as a save writes it: any other text names no slot.
+    const std::string text = files::read(writablePath(marker)).value_or("");
+    const int slot = toInt(text);
+    return slotFiles(std::to_string(slot) == text ? slot : 0);
 }
 
 /// Moves each backup on to its file's old text, all or none: only when every old text is a whole save, so that the

@@ -127,12 +127,17 @@ fail_at() {
     [[ $(grep '(INJECTED)' "$1.trace" | call_of "$1") == "$3 $4" ]]
 }
 
-# The next start after a kill or an error, with room: it tells of no damage, and its pair agrees, as do the backups and
-# the slot, as the start left it and as loaded.
+# The next start after a kill or an error, with room: before the town saves, the backups agree, as does the slot; then
+# the start tells of no damage, and its pair agrees, as do the backups and the slot, as the start left it and as loaded.
 check_after_kill() {
     local folder=$1 kind=$2
     local start='include steps/continue.play\nexpect !title_text\nwait 1\nbackground'
     local load='include steps/load_slot.play\nexpect !title_text\nbackground'
+    play_in "$folder" 'wait 0.1' || { echo "the start screen failed" && return; }
+    [[ $(spent "$folder" _backup) == "$sweep_spent" ]] ||
+        { echo "the backups spent $(spent "$folder" _backup) before the start" && return; }
+    [[ $kind != slot || $(spent "$folder" _1) == "$sweep_spent" ]] ||
+        { echo "the slot spent $(spent "$folder" _1) before the start" && return; }
     play_in "$folder" "$start" || { echo "the next start failed" && return; }
     compgen -G "$folder/*_damaged" >/dev/null && echo "a save was taken for damage" && return
     compgen -G "$folder/*_unfinished" >/dev/null && echo "the start left $(cd "$folder" && echo *_unfinished)" && return
@@ -146,6 +151,7 @@ check_after_kill() {
 
 # What the player is told when a save of that kind fails.
 told_pair='Town not saved'
+told_backups=$told_pair
 told_slot='could not be saved to that slot\|holds a town further on'
 
 # stored FOLDER WHOLE KIND: whether the files of that kind in FOLDER hold what the save played whole stored.
@@ -208,7 +214,8 @@ sweep() {
         "left a pair, backups and a slot that agree, and told of every failure."
 }
 
-# A pair saved as a cottage is bought, and a slot saved from a town that holds one more cottage than the slot.
+# A pair saved as a cottage is bought, the backups moved on, and a slot saved from a town that holds one more cottage than
+# the slot.
 sweep_saves() {
     local town=$work/sweep_grown marked='cat LanguageFile\n%s\ncat LanguageFile\nwait 1\ntree'
     local into='include steps/continue.play\nwait 1\ntap ?popup_base/*/button\nwait 1'
@@ -216,6 +223,9 @@ sweep_saves() {
     sweep_spent=$(spent "$town")
     # shellcheck disable=SC2059 # the marks are the format
     sweep pair "$town" "$into\n$(head -n -2 steps/cottage.play)\n$(printf "$marked" 'tap yes\nwait 0.1')"
+    # Both files of that pair are newer than their backups, so the next save moves both backups on.
+    # shellcheck disable=SC2059
+    sweep backups "$town" "$into\n$(head -n -2 steps/cottage.play)\ntap yes\nwait 0.1\n$(printf "$marked" 'wait 1')"
     for file in SaveData CityLayout; do cp -a "$town/$file" "$town/${file}_1"; done
     play_in "$town" "$into\ninclude steps/cottage.play\nbackground" || fail "buying a cottage for the slot sweep"
     # shellcheck disable=SC2059
