@@ -165,16 +165,14 @@ std::string writablePath(const std::string& name)
     return cUtilities::GetWritablePath(name);
 }
 
-constexpr char kDraftEnd[] = ".pair";
-/// What `files::write` writes before it puts the file in place.
-constexpr char kWriteDraftEnd[] = ".part";
+constexpr char kPairDraftEnd[] = ".pair";
 /// A marker holds a slot number or nothing; the game writes no more than this.
 constexpr std::size_t kMarkerLimit = 32;
 
 /// The enciphered draft of a file that is written as one with another.
 std::string draftName(const std::string& name)
 {
-    return name + kDraftEnd;
+    return name + kPairDraftEnd;
 }
 
 /// The names that the game writes its drafts and markers under, whatever stands there now.
@@ -182,7 +180,7 @@ std::vector<std::string> ownDraftNames()
 {
     std::vector<std::string> names{kUnfinishedPairFile, kUnfinishedSlotFile};
     for (std::string& name : files::listNames(files::writablePath()))
-        if (name.ends_with(kDraftEnd) || name.ends_with(kWriteDraftEnd))
+        if (name.ends_with(kPairDraftEnd) || name.ends_with(files::kWriteDraftEnd))
             names.push_back(std::move(name));
     return names;
 }
@@ -410,7 +408,7 @@ void finishSlotSave()
     }
     // Drafts without a marker were cut short while they were written, and those of the main pair are never loaded.
     for (const std::string& name : files::listFiles(files::writablePath()))
-        if (name.ends_with(kDraftEnd))
+        if (name.ends_with(kPairDraftEnd))
             files::remove(writablePath(name));
     clearTakenNames();
 }

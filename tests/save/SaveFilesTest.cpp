@@ -414,8 +414,9 @@ TEST(SaveSlot, AStartClearsWhatStandsAtTheNamesOfTheDraftsAndMarkersOrSetsItAsid
             }
             EXPECT_EQ(findTakenName(), std::nullopt);
             EXPECT_EQ(isPairUnfinished(), pairUnfinished);
-            if (setAside)
+            if (setAside) {
                 EXPECT_EQ(files::read(pathOf(name + "_kept/note")), "mine");
+            }
             EXPECT_TRUE(files::directoryExists(elsewhere));
 
             const std::string user = std::string(kOldUserSave) + "\nCURRENT_LEVEL " + std::to_string(++round);

@@ -169,7 +169,7 @@ bool write(std::string_view path, std::string_view bytes)
     if (const FileState state = inspect(target); state == FileState::Unreadable || state == FileState::NotAFile)
         return false;
     // A fresh draft: whatever stood in its place, even a pipe, is neither waited on nor written through.
-    const std::string draft = target + ".part";
+    const std::string draft = target + kWriteDraftEnd;
     ::unlink(draft.c_str());
     const File file(::open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFile));
     if (!file.isOpen())

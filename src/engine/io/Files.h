@@ -41,6 +41,8 @@ std::optional<std::string> read(std::string_view name, std::size_t maxBytes = kN
 /// Replaces the file in one step: a kill or a full disk leaves the old content whole. The folder must exist. What
 /// stands there and cannot be read, or is not a regular file, is never replaced.
 bool write(std::string_view path, std::string_view bytes);
+/// What `write` stores the bytes under first, the path and this, before it puts them in place.
+inline constexpr char kWriteDraftEnd[] = ".part";
 /// Puts a file in place of another in one step, under the same rule as `write`.
 bool move(std::string_view from, std::string_view to);
 bool append(std::string_view path, std::string_view bytes);
