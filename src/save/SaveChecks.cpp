@@ -1,4 +1,5 @@
 // The save-file group of cUtilities: reading and writing whole saves, and judging their texts without loading them.
+#include "city/TileSaveData.h"
 #include "core/Algorithms.h"
 #include "core/FileIO.h"
 #include "core/Parse.h"
@@ -7,6 +8,7 @@
 #include "save/SaveFiles.h"
 #include "save/UserData.h"
 
+#include <set>
 #include <tuple>
 
 namespace {
@@ -56,6 +58,29 @@ std::int64_t fetchNumber(std::string_view text, std::string_view key)
     if (lineEnd == std::string_view::npos)
         return kValueUnreadable;
     return toInt64(rest->substr(0, lineEnd), kValueUnreadable);
+}
+
+/// A building line of a workplace has these fields and more; any other building's has no more.
+constexpr std::size_t kPlainBuildingFields = 12;
+
+/// The kinds of workplace that a city text holds, counted as the reader would load its lines.
+std::set<std::string_view> workplaceKindsOf(std::string_view city)
+{
+    std::set<std::string_view> kinds;
+    bool inBuildings = false;
+    for (std::size_t start = 0; start < city.size();) {
+        const std::size_t end = std::min(city.find('\n', start), city.size());
+        std::string_view line = city.substr(start, end - start);
+        start = end + 1;
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (line == kAnimalHeading)
+            break;
+        if (inBuildings && static_cast<std::size_t>(std::ranges::count(line, '|')) >= kPlainBuildingFields)
+            kinds.insert(kindNameOf(line));
+        inBuildings = inBuildings || line == kBuildingHeading;
+    }
+    return kinds;
 }
 
 } // namespace
@@ -140,6 +165,11 @@ int cUtilities::FetchLandLimitFromSave(std::string_view text)
     return static_cast<int>(fetchNumber(text, "CURRENT_LAND_LIMIT"));
 }
 
+int cUtilities::FetchLandInUseFromSave(std::string_view text)
+{
+    return static_cast<int>(fetchNumber(text, "CURRENT_LAND_COUNT"));
+}
+
 std::int64_t cUtilities::FetchLifetimeUtopiumFromSave(std::string_view text)
 {
     return fetchNumber(text, "LIFE_TIME_UTOPIUM");
@@ -157,4 +187,15 @@ bool cUtilities::holdsFurtherTown(std::string_view text, std::string_view than)
                           FetchLifetimeCoinFromSave(user));
     };
     return progressOf(text) > progressOf(than);
+}
+
+bool cUtilities::holdsFurtherCity(std::string_view text, std::string_view than)
+{
+    return workplaceKindsOf(text).size() > workplaceKindsOf(than).size();
+}
+
+bool cUtilities::holdsFurtherPair(std::string_view user, std::string_view city, std::string_view thanUser,
+                                  std::string_view thanCity)
+{
+    return holdsFurtherTown(user, thanUser) || holdsFurtherCity(city, thanCity);
 }
