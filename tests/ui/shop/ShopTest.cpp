@@ -271,4 +271,34 @@ TEST_F(Shop, ASlotOrTheCloudThatHoldsAFurtherTownIsReplacedOnlyOnThePlayersWord)
     }
 }
 
+TEST_F(Shop, ASlotOrTheCloudWhoseCityHoldsMoreKindsOfWorkplaceIsReplacedOnlyOnThePlayersWord)
+{
+    // A kind of workplace that the town lacks; the user saves are the town's own.
+    const auto further = [](std::string city) {
+        return city.insert(city.find("ANIMALSTART"), "Bakery_99|9|9|2|0|0|0|-1|-1|0|1|empty,empty|0,0|0|0|0\n");
+    };
+    const std::string cloudFile = test::home() + "cloud/SaveData";
+    openTown();
+    openSettings();
+    ASSERT_TRUE(play("tap manage_save_btn\ntap slot1/btn\ntap slot0/btn\nwait 3"));
+    const std::string slot = slotFileName(kCitySaveFile, 1);
+    playtest::writeSave(slot, further(playtest::readSave(slot)));
+    const std::string slotBefore = playtest::readSave(slot);
+    ASSERT_TRUE(play("tap slot1/btn"));
+    EXPECT_EQ(barText(BarStyle::Red), localized("SaveManager_ReplaceFurtherSlot"));
+    answer("no");
+    EXPECT_EQ(playtest::readSave(slot), slotBefore);
+
+    const std::optional<sCloudTexts> uploaded = unpackCloudBlob(engine::files::read(cloudFile).value_or(""));
+    ASSERT_TRUE(uploaded);
+    const std::string furtherCloud = packCloudBlob(uploaded->user, further(uploaded->city));
+    engine::files::write(cloudFile, furtherCloud);
+    ASSERT_TRUE(play("tap slot0/btn\nwait 3"));
+    EXPECT_EQ(engine::files::read(cloudFile), furtherCloud);
+    EXPECT_EQ(barText(BarStyle::Red), localized("SaveManager_ReplaceFurtherCloud"));
+    answer("yes");
+    ASSERT_TRUE(play("wait 3"));
+    EXPECT_NE(engine::files::read(cloudFile), furtherCloud);
+}
+
 } // namespace
