@@ -1,8 +1,9 @@
 #!/bin/bash
 # lesser_city.sh PLAYTEST [all]: a grown town with a cloud save and a slot of itself loses its city, or has it cut, or
 # loses its user save, with the backup each time. The player is told, and after 200 s of play and leaving, the cloud
-# save and the slot still hold the grown town: what a loss leaves never replaces a further town or city on its own.
-# Prints a row of figures for each case; without "all" it plays a sample of them.
+# save and the slot still hold the grown town: what a loss leaves never replaces a further town or city on its own, and
+# the player loads the grown town back from the cloud. Prints a row of figures (bytes / buildings) for each case;
+# without "all" it plays a sample of them.
 set -euo pipefail
 playtest=$(realpath "$1")
 seed=1
@@ -66,7 +67,7 @@ cases=(
 )
 [[ ${2:-} == all ]] || cases=("${cases[0]}" "${cases[4]}")
 
-printf '%-24s %-13s %-13s %-13s %-13s %s\n' case "cloud before" slot "cloud after" slot told
+printf '%-24s %-13s %-13s %-13s %-13s %-4s %s\n' case "cloud before" slot "cloud after" slot told "loaded back"
 failures=()
 for entry in "${cases[@]}"; do
     IFS='|' read -r name damage notice <<<"$entry"
@@ -78,12 +79,18 @@ for entry in "${cases[@]}"; do
     # tells nothing does to the copies.
     play "$town" 'include steps/continue.play\nwait 1\ntap ?popup_base/*/button\nwait 200\nbackground' || fail "the start after the $name"
     grep -q "the player is told that $notice" "$work/log" && told=yes || told=no
-    printf '%-24s %s    %s %s\n' "$name" "$before" "$(figures "$town")" "$told"
+    after=$(figures "$town")
     cmp -s "$town/cloud/SaveData" "$grown/cloud/SaveData" || failures+=("the cloud save was replaced after the $name")
     for file in SaveData_1 CityLayout_1; do
         cmp -s "$town/$file" "$grown/$file" || failures+=("$file changed after the $name")
     done
     [[ $told == yes ]] || failures+=("the player was not told of the $name")
+    # The player gets the grown town back from the cloud on the start screen.
+    play "$town" 'wait 0.6\ntap load_btn\nwait 2\ntap slot0/btn\nwait 1\ntap popup/yes\nwait 3\nbackground' ||
+        fail "loading the cloud save after the $name"
+    back=$(decipher "$town" CityLayout | buildings)
+    printf '%-24s %s    %s  %-4s %s\n' "$name" "$before" "$after" "$told" "$back"
+    [[ $back == "$(decipher "$grown" CityLayout | buildings)" ]] || failures+=("the cloud save loaded $back buildings after the $name")
 done
 ((${#failures[@]} == 0)) || fail "$(printf '%s; ' "${failures[@]}")"
 echo "No lesser town or city replaced the cloud save or the slot, and the player was told of each loss."
