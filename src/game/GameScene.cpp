@@ -74,7 +74,7 @@ const SaveFileStats& betterOf(const SaveFileStats& main, const SaveFileStats& ba
 
 /// Whether a user save tells of the city beside it: a town past the tutorial uses land. One without (a save made for
 /// a new town) starts a city of its own.
-bool toldOfCity(const SaveFileStats& user)
+bool tellsOfCity(const SaveFileStats& user)
 {
     return user.validated && cUtilities::FetchLandInUseFromSave(user.text) > 0;
 }
@@ -108,7 +108,7 @@ void salvage(const sSavePair& main, const sSavePair& backup)
     const SaveFileStats& user = betterOf(main.user, backup.user);
     const SaveFileStats& city = betterOf(main.city, backup.city);
     const bool userDamaged = keepDamaged(main.user, user, city.tutorialPassed, true);
-    const bool cityDamaged = keepDamaged(main.city, city, user.tutorialPassed, toldOfCity(user));
+    const bool cityDamaged = keepDamaged(main.city, city, user.tutorialPassed, tellsOfCity(user));
     for (const SaveFileStats* file : {&main.user, &main.city})
         if (!file->found)
             cUtilities::createFile(cUtilities::GetWritablePath(file->fileName));

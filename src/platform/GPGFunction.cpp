@@ -24,13 +24,14 @@ void onRead(std::string_view blob)
         cUtilities::setCloudResult(cUtilities::kCloudNothing);
 }
 
-/// Whether the snapshot holds a town or a city further on than the pair `saves`. One that cannot be read, or that no
-/// load would take, holds none: keeping it would keep nothing but the damage, in place of every upload.
-bool holdsFurtherPair(host::GamesServices& services, const host::Snapshot& snapshot, const sCloudTexts& saves)
+/// Whether the snapshot holds a town or a city further on than the pair `user` and `city`. One that cannot be read,
+/// or that no load would take, holds none: keeping it would keep nothing but the damage, in place of every upload.
+bool holdsFurtherPair(host::GamesServices& services, const host::Snapshot& snapshot, const std::string& user,
+                      const std::string& city)
 {
     const std::optional<sCloudTexts> held = unpackCloudBlob(services.readSnapshotBlocking(snapshot).value_or(""));
     return held && cUtilities::ValidateUserDataStr(held->user) && cUtilities::ValidateCityDataStr(held->city) &&
-           cUtilities::holdsFurtherPair(held->user, held->city, saves.user, saves.city);
+           cUtilities::holdsFurtherPair(held->user, held->city, user, city);
 }
 
 } // namespace
@@ -41,14 +42,14 @@ void GPGFunction::saveData(const std::string& name, const std::string& user, con
     host::GamesServices* services = GPGManager::GetGameServices();
     if (!services)
         return;
-    services->openSnapshot(name,
-                           [services, saves = sCloudTexts{user, city}, replaceFurther](const host::Snapshot& snapshot) {
-                               if (!snapshot.isOpen)
-                                   return;
-                               if (!replaceFurther && holdsFurtherPair(*services, snapshot, saves))
-                                   return cUtilities::setCloudResult(cUtilities::kCloudKeptFurther);
-                               services->commitSnapshot(snapshot, packCloudBlob(saves.user, saves.city), onCommitted);
-                           });
+    services->openSnapshot(
+        name, [services, user, city, blob = packCloudBlob(user, city), replaceFurther](const host::Snapshot& snapshot) {
+            if (!snapshot.isOpen)
+                return;
+            if (!replaceFurther && holdsFurtherPair(*services, snapshot, user, city))
+                return cUtilities::setCloudResult(cUtilities::kCloudKeptFurther);
+            services->commitSnapshot(snapshot, blob, onCommitted);
+        });
 }
 
 void GPGFunction::loadData(const std::string& name)

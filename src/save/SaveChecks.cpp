@@ -60,26 +60,18 @@ std::int64_t fetchNumber(std::string_view text, std::string_view key)
     return toInt64(rest->substr(0, lineEnd), kValueUnreadable);
 }
 
-/// A building line of a workplace has these fields and more; any other building's has no more.
-constexpr std::size_t kPlainBuildingFields = 12;
+/// The fields of a building's line; a workplace's line has more.
+constexpr std::ptrdiff_t kPlainBuildingFields = 12;
 
-/// The kinds of workplace that a city text holds, counted as the reader would load its lines.
-std::set<std::string_view> workplaceKindsOf(std::string_view city)
+/// The kinds of workplace that a city text holds.
+std::set<std::string> workplaceKindsOf(std::string_view city)
 {
-    std::set<std::string_view> kinds;
-    bool inBuildings = false;
-    for (std::size_t start = 0; start < city.size();) {
-        const std::size_t end = std::min(city.find('\n', start), city.size());
-        std::string_view line = city.substr(start, end - start);
-        start = end + 1;
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        if (line == kAnimalHeading)
-            break;
-        if (inBuildings && static_cast<std::size_t>(std::ranges::count(line, '|')) >= kPlainBuildingFields)
-            kinds.insert(kindNameOf(line));
-        inBuildings = inBuildings || line == kBuildingHeading;
-    }
+    const std::vector<std::string> lines = split(cUtilities::ConvertToSystemEscapeCharacter(std::string(city)), "\n");
+    const auto buildings = std::ranges::find(lines, kBuildingHeading);
+    std::set<std::string> kinds;
+    for (const std::string& line : std::ranges::subrange(buildings, std::find(buildings, lines.end(), kAnimalHeading)))
+        if (std::ranges::count(line, '|') + 1 > kPlainBuildingFields)
+            kinds.emplace(kindNameOf(line));
     return kinds;
 }
 
