@@ -1,10 +1,10 @@
 #!/bin/bash
 # clock_set_back_moments.sh PLAYTEST [all]: the clock set back by 1 s, 2 s, a minute or a day, once or ten times half a
 # second of play apart, during play or while the game is away, at each moment of a second (the frame of the 60 in a
-# second at which it happens). The town has a cottage under construction, a splice, a clone on its way, the mine in its
-# shift and the autosave ahead. Every wait keeps its time left less the seconds played, as in the same play with the
-# clock kept, the cottage is still a site, and the mine pays the coins it pays with the clock kept. Without `all` a
-# sample of the moments is played; with it, all 60, and the table tells the figures of each case.
+# second at which it happens). The town has a cottage and the bank under construction, a splice, a clone on its way,
+# the mine in its shift and the autosave ahead. Every wait keeps its time left less the seconds played, as in the same
+# play with the clock kept, both sites stay sites, and the mine pays the coins it pays with the clock kept. Without
+# `all` a sample of the moments is played; with it, all 60, and the table tells the figures of each case.
 set -euo pipefail
 playtest=$(realpath "$1")
 full=${2:-}
@@ -44,9 +44,13 @@ EOF
 start=1710320400 # 13 March 2024, 09:00
 "$playtest" --strict --home "$home" --seed "$seed" --time "$start" - <"$work/town.play" >"$work/log" 2>&1 ||
     fail "the town with its waits"
-cp -r "$home" "$work/town"
 # The town is taken up again with its clock as it was left, on a whole second.
 resume=$(($(awk '$1 == "LAST_TICK_TIME" { print $2 }' "$work/log") + 1))
+# The bank, which doubles what the full mine earns, is a site again, two hours from its end.
+decipher "$home" CityLayout | awk -F'|' -v OFS='|' -v end=$((resume + 7200)) '$1 ~ /^Bank_/ { $7 = 1; $8 = end } 1' \
+    >"$work/city"
+echo "put CityLayout $work/city" | "$playtest" --home "$home" - >"$work/log" 2>&1 || fail "the bank made a site"
+cp -r "$home" "$work/town"
 
 if [[ $full == all ]]; then
     moments=$(seq 0 59)
@@ -80,8 +84,8 @@ run() {
     rm -rf "$copy"
 }
 
-# The waits of the Nth dump of a log, as time left from its last tick, the cottage's counter, the coins and the
-# seconds played: site splice arrival mine autosave renewal counter coins played.
+# The waits of the Nth dump of a log, as time left from its last tick, the sites' counters, the coins and the seconds
+# played: site bank splice arrival mine autosave renewal counters coins played.
 waits() {
     awk -v n="$2" '
         $1 == "LAST_TICK_TIME" && ++ticks == n { tick = $2 }
@@ -94,18 +98,18 @@ waits() {
             splice = a[2] == 4 ? a[4] : "none"; arrival = b[2] == 2 ? b[4] : "none"
         }
         /^PEEPDATASTART/ { ++cities }
-        cities == n && $0 ~ /^Residence1_71\|/ { split($0, f, "|"); counter = f[7]; site = f[8] }
+        cities == n && $0 ~ /^Residence1_71\|/ { split($0, f, "|"); counter = counter f[7]; site = f[8] }
+        cities == n && $0 ~ /^Bank_/ { split($0, f, "|"); counter = counter f[7]; bank = f[8] }
         cities == n && $0 ~ /^Utopium Mine_/ { split($0, f, "|"); mine = f[9] > 0 ? f[9] + 300 : "none" }
         END {
             if (tick == "") { print "none"; exit }
-            left = "site splice arrival mine autosave renewal"
-            split(site " " splice " " arrival " " mine " " autosave " " renewal, v, " ")
-            for (i = 1; i <= 6; ++i) printf "%s ", v[i] == "none" || v[i] == "" ? "none" : v[i] - tick
-            print counter + 0, coin, played
+            split(site " " bank " " splice " " arrival " " mine " " autosave " " renewal, v, " ")
+            for (i = 1; i <= 7; ++i) printf "%s ", v[i] == "none" || v[i] == "" ? "none" : v[i] - tick
+            print counter, coin, played
         }' "$work/$1.log"
 }
 
-names=(site splice arrival mine autosave renewal)
+names=(site bank splice arrival mine autosave renewal)
 table=""
 failures=0
 for how in play away; do
@@ -132,16 +136,16 @@ for how in play away; do
                 read -r -a after <<<"$(waits "$name" 2)"
                 read -r -a kept0 <<<"$(waits "kept.$how.$times.$moment" 1)"
                 read -r -a kept1 <<<"$(waits "kept.$how.$times.$moment" 2)"
-                if grep -q '^FAILED' "$work/$name.log" "$work/kept.$how.$times.$moment.log" || ((${#after[@]} < 9)) ||
-                    ((${#kept1[@]} < 9)); then
+                if grep -q '^FAILED' "$work/$name.log" "$work/kept.$how.$times.$moment.log" || ((${#after[@]} < 10)) ||
+                    ((${#kept1[@]} < 10)); then
                     echo "$label, moment $moment: the play failed"
                     tail -n 5 "$work/$name.log"
                     ((++failures))
                     continue
                 fi
-                played=$((after[8] - before[8]))
+                played=$((after[9] - before[9]))
                 problems=""
-                ((after[6] == 1)) || problems+=" the cottage was finished with ${before[0]} s left;"
+                [[ ${after[7]} == 11 ]] || problems+=" a site was finished with ${before[0]} and ${before[1]} s left;"
                 for i in "${!names[@]}"; do
                     [[ ${after[i]} == "${kept1[i]}" ]] ||
                         problems+=" the ${names[i]} has ${after[i]} s left, ${kept1[i]} with the clock kept;"
@@ -150,8 +154,8 @@ for how in play away; do
                     high[${names[i]}]=$row
                     [[ ${after[i]} == "${kept1[i]}" ]] && kept[${names[i]}]=$((${kept[${names[i]}]:-0} + 1))
                 done
-                paid=$((after[7] - before[7]))
-                kept_paid=$((kept1[7] - kept0[7]))
+                paid=$((after[8] - before[8]))
+                kept_paid=$((kept1[8] - kept0[8]))
                 ((paid == kept_paid)) || problems+=" the mine paid $paid coins, $kept_paid with the clock kept;"
                 [[ -v "low[coins]" ]] || low[coins]="$paid/$kept_paid"
                 high[coins]="$paid/$kept_paid"
