@@ -20,16 +20,7 @@ include steps/grown_town.play
 drag 150 300 250 300
 wait 700
 include steps/cottage.play
-cell 4 0
-wait 1
-tap slot0/button
-wait 0.5
-tap job_0/button
-wait 0.5
-tap touchbox_left/*/Academic/ButtonSprite
-tap touchbox_left/*/Teacher/ButtonSprite
-tap touchbox_right/*/Administration/ButtonSprite
-tap touchbox_right/*/Clerk/ButtonSprite
+include steps/librarian.play
 tap SpliceButton
 wait 1
 key back
