@@ -135,8 +135,8 @@ public:
     /// all count in now is stamped with them, so that a save written before the next tick is not taken back once more
     /// at the next start. Each frame with its time, and without one when the game comes back to the screen.
     void takeInClockSetBack(std::optional<float> frameTime = std::nullopt);
-    /// Whether the clock went back from what it read at the last tick, or from what it would read now had nobody set it
-    /// back: by a whole second or more.
+    /// Whether the clock, in whole seconds, reads less than at the last tick, or less than it would now had nobody set
+    /// it back.
     bool isClockSetBack(Seconds now) const;
     /// A clock set back: the seconds it passed since the last tick are paid in it, then the shifts and what waits go
     /// back with it, and the last tick is `now`. Nothing when the clock was not set back.

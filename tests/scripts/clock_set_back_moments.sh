@@ -14,7 +14,8 @@ cd "$(dirname "$0")"
 
 source scratch_home.sh
 
-# The cottage, the librarian's splice beside a clone on its way, and the mine 10 s into its shift; then the town is left.
+# The cottage, the librarian's splice beside a clone on its way and the mine 10 s into its shift; then the town is
+# left.
 cat >"$work/town.play" <<'EOF'
 include steps/grown_town.play
 drag 150 300 250 300
@@ -119,7 +120,8 @@ for how in play away; do
         wait
         for by in 1 2 60 86400; do
             case $by in 1) span="1 s" ;; 2) span="2 s" ;; 60) span="a minute" ;; *) span="a day" ;; esac
-            label="$span, $( ((times == 1)) && echo once || echo "ten times"), $([[ $how == play ]] && echo "in play" || echo away)"
+            label="$span, $( ((times == 1)) && echo once || echo "ten times")"
+            label+=", $([[ $how == play ]] && echo "in play" || echo away)"
             declare -A low=() high=() kept=()
             for moment in $moments; do
                 name="$by.$how.$times.$moment"
