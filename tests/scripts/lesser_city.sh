@@ -1,9 +1,10 @@
 #!/bin/bash
 # lesser_city.sh PLAYTEST [all]: a grown town with a cloud save and a slot of itself loses its city, or has it cut, or
-# loses its user save, with the backup each time. The player is told, and after 200 s of play and leaving, the cloud
-# save and the slot still hold the grown town: what a loss leaves never replaces a further town or city on its own, and
-# the player loads the grown town back from the cloud. Prints a row of figures (bytes / buildings) for each case;
-# without "all" it plays a sample of them.
+# loses its user save, with the backup each time; a city cut after its last workplace keeps every kind of workplace,
+# but not its homes, trees and animals. The player is told, and after 200 s of play and leaving, the cloud save and the
+# slot still hold the grown town: what a loss leaves never replaces a further town or city on its own, and the player
+# loads the grown town back from the cloud. Prints a row of figures (bytes / buildings) for each case; without "all" it
+# plays a sample of them.
 set -euo pipefail
 playtest=$(realpath "$1")
 seed=1
@@ -54,6 +55,10 @@ line_end() {
     head -n "$1" <<<"$city_lines" | wc -c
 }
 size=$(stat -c %s "$grown/CityLayout")
+# The line of the last workplace, which the homes, trees and decor placed later follow, and the heading of the animals.
+last_workplace=$(awk -F'|' '/^BUILDINGSTART$/ { on = 1; next } /^ANIMALSTART$/ { on = 0 } on && NF > 12 { n = NR }
+    END { print n }' <<<"$city_lines")
+animals=$(grep -n -x ANIMALSTART <<<"$city_lines" | cut -d: -f1)
 
 # Each case: a name, what is done to the folder, and what the game logs when it tells the player.
 missing='saves are missing' damaged='the damaged saves are kept'
@@ -63,11 +68,13 @@ cases=(
     "city cut after line 1|truncate -s $(line_end 1) CityLayout CityLayout_backup|$damaged"
     "city cut after line 90|truncate -s $(line_end 90) CityLayout CityLayout_backup|$damaged"
     "city cut at half|truncate -s $((size / 2)) CityLayout CityLayout_backup|$damaged"
+    "city cut after its last workplace|truncate -s $(line_end "$last_workplace") CityLayout CityLayout_backup|$damaged"
+    "city cut before its animals|truncate -s $(line_end "$animals") CityLayout CityLayout_backup|$damaged"
     "user save lost|rm SaveData SaveData_backup|$missing"
 )
 [[ ${2:-} == all ]] || cases=("${cases[0]}" "${cases[4]}")
 
-printf '%-24s %-13s %-13s %-13s %-13s %-4s %s\n' case "cloud before" slot "cloud after" slot told "loaded back"
+printf '%-34s %-13s %-13s %-13s %-13s %-4s %s\n' case "cloud before" slot "cloud after" slot told "loaded back"
 failures=()
 for entry in "${cases[@]}"; do
     IFS='|' read -r name damage notice <<<"$entry"
@@ -89,7 +96,7 @@ for entry in "${cases[@]}"; do
     play "$town" 'wait 0.6\ntap load_btn\nwait 2\ntap slot0/btn\nwait 1\ntap popup/yes\nwait 3\nbackground' ||
         fail "loading the cloud save after the $name"
     back=$(decipher "$town" CityLayout | buildings)
-    printf '%-24s %s    %s  %-4s %s\n' "$name" "$before" "$after" "$told" "$back"
+    printf '%-34s %s    %s  %-4s %s\n' "$name" "$before" "$after" "$told" "$back"
     [[ $back == "$(decipher "$grown" CityLayout | buildings)" ]] || failures+=("the cloud save loaded $back buildings after the $name")
 done
 ((${#failures[@]} == 0)) || fail "$(printf '%s; ' "${failures[@]}")"
