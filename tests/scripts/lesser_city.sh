@@ -4,7 +4,7 @@
 # but not its homes, trees and animals. The player is told, and after 200 s of play and leaving, the cloud save and the
 # slot still hold the grown town: what a loss leaves never replaces a further town or city on its own, and the player
 # loads the grown town back from the cloud. Prints a row of figures (bytes / buildings) for each case; without "all" it
-# plays a sample of them.
+# plays a sample of them. Last, a user save of a new town without a city starts a city of its own without a word.
 set -euo pipefail
 playtest=$(realpath "$1")
 seed=1
@@ -99,5 +99,16 @@ for entry in "${cases[@]}"; do
     printf '%-34s %s    %s  %-4s %s\n' "$name" "$before" "$after" "$told" "$back"
     [[ $back == "$(decipher "$grown" CityLayout | buildings)" ]] || failures+=("the cloud save loaded $back buildings after the $name")
 done
+
+# A user save that uses no land tells of no city: without one it starts a new town of its own, without a word.
+new_town=$work/new_town
+cp -a "$grown" "$new_town"
+rm "$new_town"/CityLayout*
+decipher "$grown" SaveData | sed 's/^CURRENT_LAND_COUNT .*/CURRENT_LAND_COUNT 0/' >"$work/new_town.user"
+play "$new_town" "put SaveData $work/new_town.user\nput SaveData_backup $work/new_town.user\ninclude steps/continue.play\nwait 5\nbackground" ||
+    fail "the start of a new town"
+grep -q 'the player is told' "$work/log" && failures+=("the player was told of a new town's missing city")
+grep -qx CITYENDSAVE <(decipher "$new_town" CityLayout) || failures+=("the new town has no city")
+
 ((${#failures[@]} == 0)) || fail "$(printf '%s; ' "${failures[@]}")"
 echo "No lesser town or city replaced the cloud save or the slot, and the player was told of each loss."
