@@ -105,8 +105,8 @@ new_town=$work/new_town
 cp -a "$grown" "$new_town"
 rm "$new_town"/CityLayout*
 decipher "$grown" SaveData | sed 's/^CURRENT_LAND_COUNT .*/CURRENT_LAND_COUNT 0/' >"$work/new_town.user"
-play "$new_town" "put SaveData $work/new_town.user\nput SaveData_backup $work/new_town.user\ninclude steps/continue.play\nwait 5\nbackground" ||
-    fail "the start of a new town"
+put="put SaveData $work/new_town.user\nput SaveData_backup $work/new_town.user"
+play "$new_town" "$put\ninclude steps/continue.play\nwait 5\nbackground" || fail "the start of a new town"
 grep -q 'the player is told' "$work/log" && failures+=("the player was told of a new town's missing city")
 grep -qx CITYENDSAVE <(decipher "$new_town" CityLayout) || failures+=("the new town has no city")
 
