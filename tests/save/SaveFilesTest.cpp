@@ -13,6 +13,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -405,6 +406,8 @@ TEST(SaveSlot, AStartPutsInPlaceOnlyTheWholeDraftsThatItsMarkerVouchesFor)
         {"x", whole, false},
         {"-1", whole, false},
         {"99999999999", whole, false},
+        // Longer than any marker that the game writes, so damaged, though it would read as 1.
+        {"0000000000000000000000000000000000000001", whole, false},
     };
     for (const auto& entry : kCases) {
         SCOPED_TRACE(&entry - kCases);
@@ -428,4 +431,76 @@ TEST(SaveSlot, AStartPutsInPlaceOnlyTheWholeDraftsThatItsMarkerVouchesFor)
         files::remove(pathOf(slotUser + ".pair"));
         EXPECT_THAT(files::listFiles(test::home()), testing::Not(testing::Contains(testing::EndsWith(".pair"))));
     }
+}
+
+TEST(SaveSlot, AStartClearsWhatStandsAtTheNamesOfTheDraftsAndMarkersOrSetsItAsideAndTheTownSavesAgain)
+{
+    namespace files = engine::files;
+    const auto pathOf = [](const std::string& name) { return cUtilities::GetWritablePath(name); };
+    const std::string elsewhere = pathOf("elsewhere");
+    files::createDirectory(elsewhere);
+    const struct {
+        const char* kind;
+        std::function<void(const std::string&)> plant;
+        bool setAside = false;
+    } kKinds[] = {
+        {"an empty folder", [](const std::string& path) { files::createDirectory(path); }},
+        {"a folder with a file",
+         [](const std::string& path) {
+             files::createDirectory(path);
+             files::write(path + "/note", "mine");
+         },
+         true},
+        {"a pipe", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }},
+        {"a link to a folder", [&](const std::string& path) { ::symlink(elsewhere.c_str(), path.c_str()); }},
+        {"a file that cannot be read",
+         [](const std::string& path) {
+             files::write(path, "");
+             ::chmod(path.c_str(), 0);
+         }},
+    };
+    const auto draftOf = [](const std::string& name) { return name + ".pair"; };
+    const std::string kNames[] = {
+        draftOf(kUserSaveFile), draftOf(kCityBackupFile), draftOf(slotFileName(kCitySaveFile, 2)),
+        kUnfinishedPairFile,    kUnfinishedSlotFile,      draftOf(kUserSaveFile) + ".part"};
+    int round = 0;
+    for (const std::string& name : kNames)
+        for (const auto& [kind, plant, setAside] : kKinds) {
+            SCOPED_TRACE(name + ": " + kind);
+            plant(pathOf(name));
+            // Only a file at the pair's marker, readable or not, sends the next start to the backups.
+            const bool pairUnfinished = isPairUnfinished();
+            {
+                const test::WithoutFileRights player;
+                finishSlotSave();
+            }
+            EXPECT_EQ(findTakenName(), std::nullopt);
+            EXPECT_EQ(isPairUnfinished(), pairUnfinished);
+            if (setAside) {
+                EXPECT_EQ(files::read(pathOf(name + "_kept/note")), "mine");
+            }
+            EXPECT_TRUE(files::directoryExists(elsewhere));
+
+            const std::string user = std::string(kOldUserSave) + "\nCURRENT_LEVEL " + std::to_string(++round);
+            saveAsOne({{kUserSaveFile, kUserBackupFile, writerOf(kUserSaveFile, user)},
+                       {kCitySaveFile, kCityBackupFile, writerOf(kCitySaveFile, kOldCitySave)}});
+            EXPECT_EQ(cUtilities::ExtractFileData(kUserSaveFile), user);
+            EXPECT_EQ(unsavedRun(), 0);
+            EXPECT_FALSE(isPairUnfinished());
+            files::removeDirectory(pathOf(name + "_kept"));
+        }
+
+    // What can be neither cleared nor set aside is told by name, and stays as it is.
+    const std::string draft = draftOf(kUserSaveFile);
+    files::createDirectory(pathOf(draft));
+    files::write(pathOf(draft + "/note"), "mine");
+    files::write(pathOf(draft + "_kept"), "mine too");
+    finishSlotSave();
+    EXPECT_THAT(findTakenName(),
+                testing::Optional(testing::HasSubstr(draft + " in " + test::home() + " is not a file")));
+    EXPECT_EQ(files::read(pathOf(draft + "/note")), "mine");
+    EXPECT_EQ(files::read(pathOf(draft + "_kept")), "mine too");
+    files::removeDirectory(pathOf(draft));
+    files::remove(pathOf(draft + "_kept"));
+    files::removeDirectory(elsewhere);
 }
