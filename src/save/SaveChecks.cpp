@@ -76,10 +76,12 @@ std::ranges::subrange<Lines::const_iterator> sectionOf(const Lines& lines, std::
 }
 
 /// What play never takes from a city: its kinds of workplace, since the last workplace of a kind cannot be cleared,
-/// and the kinds of animal it has owned, which stay on its list when the last of them is spent.
+/// the kinds of animal it has owned, which stay on its list when the last of them is spent, and the enterprise upgrade
+/// once bought.
 struct sCityProgress {
     std::set<std::string> workplaceKinds;
     std::set<std::string> animalKinds;
+    bool enterpriseUpgraded = false;
 };
 
 sCityProgress cityProgressOf(std::string_view city)
@@ -92,6 +94,9 @@ sCityProgress cityProgressOf(std::string_view city)
     for (const std::string& line : sectionOf(lines, kAnimalHeading, kColorHeading))
         if (std::ranges::count(line, ',') + 1 >= kAnimalFields)
             progress.animalKinds.emplace(line.substr(0, line.find(',')));
+    const auto upgrade = std::ranges::find(lines, kEnterpriseHeading);
+    progress.enterpriseUpgraded =
+        upgrade != lines.end() && std::next(upgrade) != lines.end() && toInt(*std::next(upgrade)) == 1;
     return progress;
 }
 
@@ -206,7 +211,7 @@ bool cUtilities::holdsFurtherCity(std::string_view text, std::string_view than)
     const sCityProgress city = cityProgressOf(text);
     const sCityProgress other = cityProgressOf(than);
     return city.workplaceKinds.size() > other.workplaceKinds.size() ||
-           city.animalKinds.size() > other.animalKinds.size();
+           city.animalKinds.size() > other.animalKinds.size() || (city.enterpriseUpgraded && !other.enterpriseUpgraded);
 }
 
 bool cUtilities::holdsFurtherPair(std::string_view user, std::string_view city, std::string_view thanUser,

@@ -1,10 +1,11 @@
 #!/bin/bash
 # lesser_city.sh PLAYTEST [all]: a grown town with a cloud save and a slot of itself loses its city, or has it cut, or
 # loses its user save, with the backup each time; a city cut after its last workplace keeps every kind of workplace,
-# but not its homes, trees and animals. The player is told, and after 200 s of play and leaving, the cloud save and the
-# slot still hold the grown town: what a loss leaves never replaces a further town or city on its own, and the player
-# loads the grown town back from the cloud. Prints a row of figures (bytes / buildings) for each case; without "all" it
-# plays a sample of them. Last, a user save of a new town without a city starts a city of its own without a word.
+# but not its homes, trees and animals, and one cut later still loses the enterprise upgrade. The player is told, and
+# after 200 s of play and leaving, the cloud save and the slot still hold the grown town: what a loss leaves never
+# replaces a further town or city on its own, and the player loads the grown town back from the cloud. Prints a row of
+# figures (bytes / buildings) for each case; without "all" it plays a sample of them. Last, a user save of a new town
+# without a city starts a city of its own without a word.
 set -euo pipefail
 playtest=$(realpath "$1")
 seed=1
@@ -45,6 +46,10 @@ figures() {
 
 grown=$work/grown
 play "$grown" 'include steps/grown_town.play\nwait 5\nbackground' || fail "the first start"
+# With the enterprise upgrade bought, which a city cut before its line loses.
+decipher "$grown" CityLayout | sed '/^ENTERPRISE_UPGRADE$/{n;s/.*/1/}' >"$work/bought.city"
+play "$grown" "put CityLayout $work/bought.city\ninclude steps/continue.play\nwait 5\nbackground" ||
+    fail "the start with the upgrade bought"
 cp "$grown/SaveData" "$grown/SaveData_1"
 cp "$grown/CityLayout" "$grown/CityLayout_1"
 # Both city files hold the same town, long enough for every cut.
@@ -59,6 +64,8 @@ size=$(stat -c %s "$grown/CityLayout")
 last_workplace=$(awk -F'|' '/^BUILDINGSTART$/ { on = 1; next } /^ANIMALSTART$/ { on = 0 } on && NF > 12 { n = NR }
     END { print n }' <<<"$city_lines")
 animals=$(grep -n -x ANIMALSTART <<<"$city_lines" | cut -d: -f1)
+upgrade=$(grep -n -x ENTERPRISE_UPGRADE <<<"$city_lines" | cut -d: -f1)
+[[ $(sed -n "$((upgrade + 1))p" <<<"$city_lines") == 1 ]] || fail "the upgrade was not kept"
 
 # Each case: a name, what is done to the folder, and what the game logs when it tells the player.
 missing='saves are missing' damaged='the damaged saves are kept'
@@ -70,6 +77,7 @@ cases=(
     "city cut at half|truncate -s $((size / 2)) CityLayout CityLayout_backup|$damaged"
     "city cut after its last workplace|truncate -s $(line_end "$last_workplace") CityLayout CityLayout_backup|$damaged"
     "city cut before its animals|truncate -s $(line_end "$animals") CityLayout CityLayout_backup|$damaged"
+    "city cut before its upgrade|truncate -s $(line_end "$upgrade") CityLayout CityLayout_backup|$damaged"
     "user save lost|rm SaveData SaveData_backup|$missing"
 )
 [[ ${2:-} == all ]] || cases=("${cases[0]}" "${cases[4]}")
