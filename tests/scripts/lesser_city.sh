@@ -60,6 +60,7 @@ line_end() {
     head -n "$1" <<<"$city_lines" | wc -c
 }
 size=$(stat -c %s "$grown/CityLayout")
+cut_user="truncate -s $(($(stat -c %s "$grown/SaveData") / 2)) SaveData SaveData_backup"
 # The line of the last workplace, which the homes, trees and decor placed later follow, and the heading of the animals.
 last_workplace=$(awk -F'|' '/^BUILDINGSTART$/ { on = 1; next } /^ANIMALSTART$/ { on = 0 } on && NF > 12 { n = NR }
     END { print n }' <<<"$city_lines")
@@ -79,6 +80,7 @@ cases=(
     "city cut before its animals|truncate -s $(line_end "$animals") CityLayout CityLayout_backup|$damaged"
     "city cut before its upgrade|truncate -s $(line_end "$upgrade") CityLayout CityLayout_backup|$damaged"
     "user save lost|rm SaveData SaveData_backup|$missing"
+    "city lost beside a cut user save|rm CityLayout CityLayout_backup; $cut_user|$missing"
 )
 [[ ${2:-} == all ]] || cases=("${cases[0]}" "${cases[4]}")
 
@@ -89,7 +91,7 @@ for entry in "${cases[@]}"; do
     town=$work/${name// /_}
     cp -a "$grown" "$town"
     before=$(figures "$town")
-    (cd "$town" && $damage)
+    (cd "$town" && eval "$damage")
     # The notice is closed where it came; the play goes on without it too, so that the table shows what a start that
     # tells nothing does to the copies.
     play "$town" 'include steps/continue.play\nwait 1\ntap ?popup_base/*/button\nwait 200\nbackground' || fail "the start after the $name"
