@@ -228,6 +228,7 @@ TEST(SaveChecks, ACityIsFurtherOnlyByWhatPlayNeverTakesFromIt)
         std::string text = grown;
         return text.replace(text.find("1,2,Y\n"), 6, animals);
     };
+    // The grown city with another line after the heading of the upgrade.
     const auto withUpgrade = [&](const std::string& line) {
         std::string text = grown;
         return text.replace(text.find("1\nTILESKIN_START"), 1, line);
@@ -251,8 +252,7 @@ TEST(SaveChecks, ACityIsFurtherOnlyByWhatPlayNeverTakesFromIt)
         {"the bank's line alone cut in its job flags", withBankCutAt(43), false},
         {"cut in the bank's slots", grown.substr(0, grown.find(bank) + 30), true},
         {"the bank's line alone cut in its slots", withBankCutAt(30), true},
-        {"cut after its last workplace, before its animals, as lost homes leave it", grown.substr(0, grown.find(rest)),
-         true},
+        {"cut after its last workplace, before its animals", grown.substr(0, grown.find(rest)), true},
         {"the animal's line alone cut in its count, a line that loads", withAnimals("1,\n"), false},
         {"cut in the animal's number", grown.substr(0, grown.find("1,2,Y") + 1), true},
         {"every animal spent", withAnimals("1,0,Y\n"), false},
