@@ -278,9 +278,10 @@ bool finishDrafts(const std::string& marker, const std::vector<std::string>& nam
         standing.push_back(name);
         whole = whole && cUtilities::ValidateGameFileData(draftName(name));
     }
-    for (const std::string& name : whole ? standing : std::vector<std::string>{})
-        if (!files::move(draftPath(name), writablePath(name)))
-            return false;
+    if (whole)
+        for (const std::string& name : standing)
+            if (!files::move(draftPath(name), writablePath(name)))
+                return false;
     return syncWritableFolder() && removeMarker(marker);
 }
 
