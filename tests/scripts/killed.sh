@@ -1,7 +1,8 @@
 #!/bin/bash
 # killed.sh PLAYTEST [KILLS] [SEED] [STEP]: kills the game at random moments of play, then lets it play on a full and on
 # a read-only folder. Every next start must load the town; the monkey's audit checks that it is at most seconds old.
-# Before that it kills a save of the pair and a save to a slot at every STEPth call on a file (10; 1 for every call).
+# Before that it kills a save of the pair, a move of both backups and a save to a slot at every STEPth call on a file (10;
+# 1 for every call), and fails that call with EIO (a write with ENOSPC too).
 set -euo pipefail
 playtest=$(realpath "$1")
 kills=${2:-4}
@@ -149,10 +150,11 @@ check_after_kill() {
     [[ $(spent "$folder") == "$sweep_spent" ]] || echo "the slot loaded spent $(spent "$folder")"
 }
 
-# What the player is told when a save of that kind fails.
-told_pair='Town not saved'
-told_backups=$told_pair
-told_slot='could not be saved to that slot\|holds a town further on'
+# What the player is told when a save of that kind fails; a slot that holds a further town asks before anything is
+# written.
+# shellcheck disable=SC2034 # each is read by its name
+readonly told_pair='Town not saved' told_backups='Town not saved' \
+    told_slot='could not be saved to that slot\|holds a town further on'
 
 # stored FOLDER WHOLE KIND: whether the files of that kind in FOLDER hold what the save played whole stored.
 stored() {
@@ -180,7 +182,7 @@ sweep() {
     calls_in_save "$dir/trace" "$dir/whole" >"$dir/calls"
     [[ $(folder_syncs "$dir/calls") =~ ^([^M]*MSP+SUS)+[^M]*$ ]] ||
         fail "the $kind save syncs its folder out of order: $(folder_syncs "$dir/calls")"
-    local total number=0 name file count line faults=0
+    local total number=0 name file count line cuts=0
     total=$(wc -l <"$dir/calls")
     ((total > 0)) || fail "the $kind save made no call on a file"
     while read -r name file count line; do
@@ -188,7 +190,7 @@ sweep() {
         local errors=EIO
         [[ $name == write ]] && errors+=" ENOSPC"
         for cut in KILL $errors; do
-            ((++faults))
+            ((++cuts))
             while (($(jobs -rp | wc -l) >= 3)); do wait -n || true; done
             (
                 folder=$dir/$number-$cut
@@ -209,8 +211,8 @@ sweep() {
     wait
     local found
     found=$(cat "$dir"/*.result 2>/dev/null || true)
-    [[ -z $found ]] || fail "$(wc -l <<<"$found") of $faults cuts: $(head -n 5 <<<"$found")"
-    echo "A $kind save killed, or failing, at $(((total + step - 1) / step)) of its $total calls on files ($faults cuts)" \
+    [[ -z $found ]] || fail "$(wc -l <<<"$found") of $cuts cuts: $(head -n 5 <<<"$found")"
+    echo "A $kind save killed, or failing, at $(((total + step - 1) / step)) of its $total calls on files ($cuts cuts)" \
         "left a pair, backups and a slot that agree, and told of every failure."
 }
 
