@@ -88,6 +88,10 @@ void cBuildTerrain::processDeleteMode(TileCell cell)
 
 bool cBuildTerrain::exitModes(bool confirm)
 {
+    // A clock set back is taken in while the edit still holds every site, so that none that has yet to start its
+    // countdown finishes on the way, and the new ones count in the clock as it reads now.
+    if (!mGame->isTownLoading())
+        mGame->followClockSetBack();
     const bool forPacket = std::exchange(mEditIsForPacket, false);
     closeEditBar();
     if (confirm && !mGame->isTownLoading()) {

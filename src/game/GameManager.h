@@ -128,15 +128,18 @@ public:
 
     // ---- A clock set back (GameManagerSetBack.cpp) ----
 
-    /// What waits goes back with a clock set back at once, before a new wait is timed in the clock as it reads now. The
-    /// shifts wait for the tick.
+    /// What waits goes back with a clock set back at once, before a new wait is timed in the clock as it reads now. In
+    /// a town that runs this takes the whole set-back in; while the town loads the shifts wait for the tick.
     void followClockSetBack();
     /// In a town that has loaded, the tick comes early for a clock set back: the shifts go back too, and the clock they
     /// all count in now is stamped with them, so that a save written before the next tick is not taken back once more
-    /// at the next start. Each frame with its time, and without one when the game comes back to the screen after a time
-    /// away of unknown length.
+    /// at the next start. Each frame with its time, and without one when the game comes back to the screen.
     void takeInClockSetBack(std::optional<float> frameTime = std::nullopt);
-    /// The tick found the clock behind the last tick: the shifts, and what waits, go back with it.
+    /// Whether the clock, in whole seconds, reads less than at the last tick, or less than it would now had nobody set
+    /// it back.
+    bool isClockSetBack(Seconds now) const;
+    /// A clock set back: the seconds it passed since the last tick are paid in it, then the shifts and what waits go
+    /// back with it, and the last tick is `now`. Nothing when the clock was not set back.
     void setClockBack(Seconds now);
 
     // ---- Saving (GameManagerSaving.cpp) ----

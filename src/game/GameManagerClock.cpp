@@ -222,6 +222,8 @@ void cGameManager::updateCoinGen(cBuildingSaveData* building, Seconds now, bool 
 
 void cGameManager::stampTickTime(Seconds now)
 {
+    // A clock set back is taken in before anything is paid in the clock as it reads now.
+    setClockBack(now);
     cUserData& user = *getUserData();
     const bool paying = user.lastTickTime < now;
     const bool hasDowntime = user.lastTickTime < now - 1;
@@ -246,8 +248,6 @@ void cGameManager::stampTickTime(Seconds now)
     payUpTo(now);
     if (paying)
         updateCoinDisplay();
-    if (now < user.lastTickTime) // The clock was set back: what waits goes back with it.
-        setClockBack(now);
     user.lastTickTime = now;
     user.latestTime = std::max(user.latestTime, now);
     mClock->firstTickDone = true;

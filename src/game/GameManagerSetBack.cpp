@@ -141,15 +141,17 @@ void moveDeadlines(cGameManager& game, const SetBack& back)
 } // namespace
 
 struct cGameManager::ClockSetBack {
-    /// How far the deadlines already went back from this last tick, before the tick that finds the clock behind.
+    /// How far the deadlines already went back from this last tick, while the town loads, before the tick that finds
+    /// the clock behind.
     Seconds lastTick = kNoTime;
     Seconds by = 0;
     /// The clock as it would read now had nobody set it back, with its fraction: as it read when the town last took it
-    /// in, and on by the time of each frame since. None while the town loads and after a time away of unknown length.
+    /// in, and on by the time of each frame since; a time away counts as none. None while the town loads.
     std::optional<double> expected;
 
     /// In whole seconds, what the clock read before it went back: the seconds it passed since the last tick count, so
-    /// that a set-back between two ticks takes nothing of what waits.
+    /// that a set-back between two ticks takes nothing of what waits. A clock that went back by less than it passed
+    /// since the last tick is set back all the same, though it still reads the last tick's second or later.
     Seconds readBefore(Seconds lastTick, Seconds now) const
     {
         if (!expected)
@@ -159,51 +161,63 @@ struct cGameManager::ClockSetBack {
     }
 };
 
+bool cGameManager::isClockSetBack(Seconds now) const
+{
+    return mSetBack->readBefore(getUserData()->lastTickTime, now) > now;
+}
+
 void cGameManager::followClockSetBack()
 {
     const Seconds now = gameTime();
-    const Seconds lastTick = getUserData()->lastTickTime;
-    if (now >= lastTick)
+    if (!isClockSetBack(now))
         return;
+    // A town that runs takes the set-back in whole at once: the seconds before it are paid in the clock before, while
+    // every deadline is still in it.
+    if (mSetBack->expected) {
+        stampTickTime(now);
+        return;
+    }
+    const Seconds lastTick = getUserData()->lastTickTime;
     ClockSetBack& done = *mSetBack;
     if (done.lastTick != lastTick) {
         done.lastTick = lastTick;
         done.by = 0;
     }
-    const Seconds before = done.readBefore(lastTick, now);
-    moveDeadlines(*this, {before - now - done.by, lastTick, now});
-    done.by = std::max(done.by, before - now);
+    moveDeadlines(*this, {lastTick - now - done.by, lastTick, now});
+    done.by = std::max(done.by, lastTick - now);
 }
 
 void cGameManager::setClockBack(Seconds now)
 {
-    const Seconds lastTick = getUserData()->lastTickTime;
-    if (now >= lastTick)
+    if (!isClockSetBack(now))
         return;
+    cUserData& user = *getUserData();
+    const Seconds lastTick = user.lastTickTime;
     ClockSetBack& done = *mSetBack;
     const Seconds doneBy = done.lastTick == lastTick ? done.by : 0;
     const Seconds before = done.readBefore(lastTick, now);
-    if (before > lastTick) // The seconds that the clock passed since the last tick are paid, as that tick would have.
-        stampTickTime(before);
-    moveShifts(*this, {before - now, before, now});
-    moveDeadlines(*this, {before - now - doneBy, before, now});
     done.lastTick = kNoTime;
     done.by = 0;
     if (done.expected) // What comes next is measured from the clock as it reads now.
         done.expected = cTimeModule::getInstance()->GetExactTime();
+    if (before > lastTick) // The seconds that the clock passed since the last tick are paid, as that tick would have.
+        stampTickTime(before);
+    moveShifts(*this, {before - now, before, now});
+    moveDeadlines(*this, {before - now - doneBy, before, now});
+    user.lastTickTime = now;
 }
 
 void cGameManager::takeInClockSetBack(std::optional<float> frameTime)
 {
     std::optional<double>& expected = mSetBack->expected;
-    if (!frameTime || !isGameSceneReady())
+    if (!isGameSceneReady()) {
         expected.reset();
-    else if (expected)
-        *expected += *frameTime;
-    if (!isGameSceneReady())
         return;
+    }
+    if (expected && frameTime)
+        *expected += *frameTime;
     // Until then the shifts cannot yet tell what they pay.
-    if (const Seconds now = gameTime(); now < getUserData()->lastTickTime)
+    if (const Seconds now = gameTime(); isClockSetBack(now))
         stampTickTime(now);
     expected = cTimeModule::getInstance()->GetExactTime();
 }

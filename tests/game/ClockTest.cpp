@@ -1,4 +1,6 @@
 #include "engine/base/Clock.h"
+#include "city/BuildTerrain.h"
+#include "city/GQBuildManager.h"
 #include "core/TimeModule.h"
 #include "save/PacketItem.h"
 #include "support/TownFixture.h"
@@ -191,6 +193,23 @@ TEST_F(ClockTest, AWaitBegunBeforeAnyFrameSeesTheClockSetBackTakesItsFullTime)
     game().timeUpdate(gameTime());
     EXPECT_EQ(splicer.getSlot(2).endTime - gameTime(), spliceTime);
     EXPECT_EQ(game().getNextHeartTime(), nextHeart);
+}
+
+TEST_F(ClockTest, ASiteConfirmedBeforeAnyFrameSeesTheClockSetBackTakesItsFullTime)
+{
+    // A cottage shown on its cell, for a yes to place it.
+    ASSERT_TRUE(play(std::string(kGrownTownInView) +
+                     "\ncell 1 -2\nwait 1\ntap build_button\nwait 1\ntap btn0/button\nwait 1\ntap btn0/button\n"
+                     "wait 1\ntap build_button\nwait 1\ncell 1 -2\nwait 1"));
+    engine::clock::advance(-kDay);
+    game().getTerrain()->exitModes(true);
+
+    const cTileSaveData* site = game().getBuildManager()->getTileSaveData(TileCell(1, -2));
+    ASSERT_NE(site, nullptr);
+    EXPECT_TRUE(site->isUnderConstruction());
+    EXPECT_EQ(site->getEndTime() - gameTime(), game().getBuildingTime("Residence1"));
+    ASSERT_TRUE(play("wait 2"));
+    EXPECT_TRUE(site->isUnderConstruction());
 }
 
 TEST_F(ClockTest, OneTreeAtATimeOffersLoot)

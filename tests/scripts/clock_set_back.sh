@@ -99,16 +99,7 @@ heart_shown() {
 }
 
 # At the space port, the clone of the first slot is to be spliced into a librarian; the splice button remains.
-librarian='cell 4 0
-wait 1
-tap slot0/button
-wait 0.5
-tap job_0/button
-wait 0.5
-tap touchbox_left/*/Academic/ButtonSprite
-tap touchbox_left/*/Teacher/ButtonSprite
-tap touchbox_right/*/Administration/ButtonSprite
-tap touchbox_right/*/Clerk/ButtonSprite'
+librarian='include steps/librarian.play'
 
 # A cottage is chosen in the build menu and shown on its cell, where a yes places it.
 cottage="cell 1 -2
