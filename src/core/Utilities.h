@@ -57,8 +57,9 @@ public:
     /// Whether the user save `text` holds a town further on than `than`: more jobs, then more land, then more lifetime
     /// Utopium, then more lifetime coins.
     static bool holdsFurtherTown(std::string_view text, std::string_view than);
-    /// Whether the city save `text` holds more kinds of workplace than `than`. The last workplace of a kind cannot be
-    /// cleared, so play never lowers that number, however many buildings the player takes down.
+    /// Whether the city save `text` holds more kinds of workplace, or of animal, than `than`, or the enterprise upgrade
+    /// that `than` lacks. The last workplace of a kind cannot be cleared, a spent animal keeps its line and the upgrade
+    /// is never sold, so play never lowers any of these, however many buildings the player takes down.
     static bool holdsFurtherCity(std::string_view text, std::string_view than);
     /// Whether a pair of save texts holds a further town or a further city than the pair of `than` texts: that pair
     /// is then what a loss or damage makes of it, and must not replace it without the player's word.

@@ -72,11 +72,11 @@ const SaveFileStats& betterOf(const SaveFileStats& main, const SaveFileStats& ba
     return backup.score > main.score ? backup : main;
 }
 
-/// Whether a user save tells of the city beside it: a town past the tutorial uses land. One without (a save made for
-/// a new town) starts a city of its own.
+/// Whether a user save tells of the city beside it: a town past the tutorial uses land, and a save cut short still
+/// says so up to where it ends. One without (a save made for a new town) starts a city of its own.
 bool tellsOfCity(const SaveFileStats& user)
 {
-    return user.validated && cUtilities::FetchLandInUseFromSave(user.text) > 0;
+    return cUtilities::FetchLandInUseFromSave(user.text) > 0;
 }
 
 /// Sets a damaged save aside, for the next save writes over it; true when it is damaged. The tutorial leaves a file

@@ -62,17 +62,42 @@ std::int64_t fetchNumber(std::string_view text, std::string_view key)
 
 /// The fields of a building's line; a workplace's line has more.
 constexpr std::ptrdiff_t kPlainBuildingFields = 12;
+/// The fields that make an animal's line: its number and how many the town owns.
+constexpr std::ptrdiff_t kAnimalFields = 2;
 
-/// The kinds of workplace that a city text holds.
-std::set<std::string> workplaceKindsOf(std::string_view city)
+using Lines = std::vector<std::string>;
+
+/// The lines of a section of a city text, from its heading up to the next heading or the end of the text.
+std::ranges::subrange<Lines::const_iterator> sectionOf(const Lines& lines, std::string_view heading,
+                                                       std::string_view next)
 {
-    const std::vector<std::string> lines = split(cUtilities::ConvertToSystemEscapeCharacter(std::string(city)), "\n");
-    const auto buildings = std::ranges::find(lines, kBuildingHeading);
-    std::set<std::string> kinds;
-    for (const std::string& line : std::ranges::subrange(buildings, std::find(buildings, lines.end(), kAnimalHeading)))
+    const auto start = std::ranges::find(lines, heading);
+    return {start, std::find(start, lines.end(), next)};
+}
+
+/// What play never takes from a city: its kinds of workplace, since the last workplace of a kind cannot be cleared,
+/// the kinds of animal it has owned, which stay on its list when the last of them is spent, and the enterprise upgrade
+/// once bought.
+struct sCityProgress {
+    std::set<std::string> workplaceKinds;
+    std::set<std::string> animalKinds;
+    bool enterpriseUpgraded = false;
+};
+
+sCityProgress cityProgressOf(std::string_view city)
+{
+    const Lines lines = split(cUtilities::ConvertToSystemEscapeCharacter(std::string(city)), "\n");
+    sCityProgress progress;
+    for (const std::string& line : sectionOf(lines, kBuildingHeading, kAnimalHeading))
         if (std::ranges::count(line, '|') + 1 > kPlainBuildingFields)
-            kinds.emplace(kindNameOf(line));
-    return kinds;
+            progress.workplaceKinds.emplace(kindNameOf(line));
+    for (const std::string& line : sectionOf(lines, kAnimalHeading, kColorHeading))
+        if (std::ranges::count(line, ',') + 1 >= kAnimalFields)
+            progress.animalKinds.emplace(line.substr(0, line.find(',')));
+    const auto upgrade = std::ranges::find(lines, kEnterpriseHeading);
+    progress.enterpriseUpgraded =
+        upgrade != lines.end() && std::next(upgrade) != lines.end() && toInt(*std::next(upgrade)) == 1;
+    return progress;
 }
 
 } // namespace
@@ -183,7 +208,10 @@ bool cUtilities::holdsFurtherTown(std::string_view text, std::string_view than)
 
 bool cUtilities::holdsFurtherCity(std::string_view text, std::string_view than)
 {
-    return workplaceKindsOf(text).size() > workplaceKindsOf(than).size();
+    const sCityProgress city = cityProgressOf(text);
+    const sCityProgress other = cityProgressOf(than);
+    return city.workplaceKinds.size() > other.workplaceKinds.size() ||
+           city.animalKinds.size() > other.animalKinds.size() || (city.enterpriseUpgraded && !other.enterpriseUpgraded);
 }
 
 bool cUtilities::holdsFurtherPair(std::string_view user, std::string_view city, std::string_view thanUser,

@@ -210,18 +210,34 @@ TEST(SaveChecks, SingleValuesAreReadWithoutLoading)
     EXPECT_EQ(cUtilities::FetchNoOfJobsFromSave("CURRENT_UNLOCKED_JOBS JOBS_UNLOCK:|A|B"), 0);
 }
 
-TEST(SaveChecks, ACityIsFurtherOnlyByTheKindsOfWorkplaceThatItHolds)
+TEST(SaveChecks, ACityIsFurtherOnlyByWhatPlayNeverTakesFromIt)
 {
-    // Two bakeries and a bank: a workplace's line has sixteen fields, any other building's twelve.
+    // Two bakeries and a bank: a workplace's line has sixteen fields, any other building's twelve. The enterprise
+    // upgrade is bought.
     const std::string peeps = "PEEPDATASTART 2\nClone_1|Residence2_0|1|1|Baker|Bakery_1|null|Rye\n";
     const std::string bakery = "Bakery_1|0|0|2|1|0|0|-1|-1|0|1|Clone_1,empty|0,0|0|0|0\n";
     const std::string secondBakery = "Bakery_4|2|0|2|0|0|0|-1|-1|0|1|empty,empty|0,0|0|0|0\n";
     const std::string bank = "Bank_2|4|0|2|0|0|0|-1|-1|0|1|empty,empty|0,0|0|0|0\n";
     const std::string home = "Residence2_0|0|2|6|1|0|0|-1|-1|0|1|Clone_1,empty\n";
     const std::string rest =
-        "ANIMALSTART\n1,2,Y\nRESIDENCECOLORSTART\nENTERPRISE_UPGRADE\n0\nTILESKIN_START\n\nCITYENDSAVE";
+        "ANIMALSTART\n1,2,Y\nRESIDENCECOLORSTART\nENTERPRISE_UPGRADE\n1\nTILESKIN_START\n\nCITYENDSAVE";
     const auto city = [&](std::string buildings) { return peeps + "BUILDINGSTART\n" + buildings + rest; };
     const std::string grown = city(bakery + home + bank + secondBakery);
+    // The grown city with other animal lines.
+    const auto withAnimals = [&](const std::string& animals) {
+        std::string text = grown;
+        return text.replace(text.find("1,2,Y\n"), 6, animals);
+    };
+    // The grown city with another line after the heading of the upgrade.
+    const auto withUpgrade = [&](const std::string& line) {
+        std::string text = grown;
+        return text.replace(text.find("1\nTILESKIN_START"), 1, line);
+    };
+    // The grown city whose bank's line alone ends after `length` characters.
+    const auto withBankCutAt = [&](std::size_t length) {
+        std::string text = grown;
+        return text.replace(text.find(bank), bank.size() - 1, bank.substr(0, length));
+    };
 
     // Whether the grown city is further than each of these.
     const std::tuple<const char*, std::string, bool> cases[] = {
@@ -232,9 +248,16 @@ TEST(SaveChecks, ACityIsFurtherOnlyByTheKindsOfWorkplaceThatItHolds)
         {"the bank lost", city(bakery + home + secondBakery), true},
         {"no buildings at all", city(""), true},
         {"cut after the first building", grown.substr(0, grown.find(home)), true},
-        {"cut in the bank's job flags, a line that loads as a workplace", grown.substr(0, grown.find(bank) + 43),
-         false},
+        {"cut in the bank's job flags, a line that loads as a workplace", grown.substr(0, grown.find(bank) + 43), true},
+        {"the bank's line alone cut in its job flags", withBankCutAt(43), false},
         {"cut in the bank's slots", grown.substr(0, grown.find(bank) + 30), true},
+        {"the bank's line alone cut in its slots", withBankCutAt(30), true},
+        {"cut after its last workplace, before its animals", grown.substr(0, grown.find(rest)), true},
+        {"the animal's line alone cut in its count, a line that loads", withAnimals("1,\n"), false},
+        {"cut in the animal's number", grown.substr(0, grown.find("1,2,Y") + 1), true},
+        {"every animal spent", withAnimals("1,0,Y\n"), false},
+        {"cut before its enterprise line", grown.substr(0, grown.find("1\nTILESKIN_START")), true},
+        {"the upgrade not bought", withUpgrade("0"), true},
         {"cut before its buildings", peeps, true},
         {"the tutorial's text", rest.substr(0, rest.find("CITYENDSAVE")), true},
         {"nothing", "", true},
@@ -242,6 +265,7 @@ TEST(SaveChecks, ACityIsFurtherOnlyByTheKindsOfWorkplaceThatItHolds)
     for (const auto& [what, other, further] : cases)
         EXPECT_EQ(cUtilities::holdsFurtherCity(grown, other), further) << what;
     EXPECT_TRUE(cUtilities::holdsFurtherCity(std::get<1>(cases[2]), grown));
+    EXPECT_TRUE(cUtilities::holdsFurtherCity(withAnimals("1,2,Y\n7,1,N\n"), grown)) << "an animal of a new kind";
     std::string windows = grown;
     cUtilities::replaceAll(windows, "\n", "\r\n");
     EXPECT_FALSE(cUtilities::holdsFurtherCity(grown, windows));
