@@ -47,15 +47,23 @@ public:
     static bool didUserDataStrPassedTutorial(std::string_view text);
     static bool didCityDataStrPassedTutorial(std::string_view text);
     static int FetchNoOfJobsFromSave(std::string_view text);
-    /// These five give -2 when the user save lacks the key, and -1 when its line is cut or holds no number.
+    /// These six give -2 when the user save lacks the key, and -1 when its line is cut or holds no number.
     static Seconds FetchLatestTimeFromSave(std::string_view text);
     static Seconds FetchLastAutosaveTimeFromSave(std::string_view text);
     static int FetchLandLimitFromSave(std::string_view text);
+    static int FetchLandInUseFromSave(std::string_view text);
     static std::int64_t FetchLifetimeUtopiumFromSave(std::string_view text);
     static std::int64_t FetchLifetimeCoinFromSave(std::string_view text);
     /// Whether the user save `text` holds a town further on than `than`: more jobs, then more land, then more lifetime
     /// Utopium, then more lifetime coins.
     static bool holdsFurtherTown(std::string_view text, std::string_view than);
+    /// Whether the city save `text` holds more kinds of workplace than `than`. The last workplace of a kind cannot be
+    /// cleared, so play never lowers that number, however many buildings the player takes down.
+    static bool holdsFurtherCity(std::string_view text, std::string_view than);
+    /// Whether a pair of save texts holds a further town or a further city than the pair of `than` texts: that pair
+    /// is then what a loss or damage makes of it, and must not replace it without the player's word.
+    static bool holdsFurtherPair(std::string_view user, std::string_view city, std::string_view thanUser,
+                                 std::string_view thanCity);
 
     // Texts and numbers
 

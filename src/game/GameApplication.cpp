@@ -79,6 +79,8 @@ bool cGameApplication::didFinishLaunching()
     Director::instance().setFrameInterval(kFrameSeconds);
     requireUsableFiles();
     finishSlotSave();
+    if (const std::optional<std::string> problem = findTakenName())
+        throw std::runtime_error(*problem);
     host::analytics().init();
     View::instance().setDesignResolution(kDesignSize);
     Node::setColorTone(&paletteTone);

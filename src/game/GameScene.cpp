@@ -72,13 +72,20 @@ const SaveFileStats& betterOf(const SaveFileStats& main, const SaveFileStats& ba
     return backup.score > main.score ? backup : main;
 }
 
+/// Whether a user save tells of the city beside it: a town past the tutorial uses land. One without (a save made for
+/// a new town) starts a city of its own.
+bool tellsOfCity(const SaveFileStats& user)
+{
+    return user.validated && cUtilities::FetchLandInUseFromSave(user.text) > 0;
+}
+
 /// Sets a damaged save aside, for the next save writes over it; true when it is damaged. The tutorial leaves a file
 /// that is empty or holds its header alone, but beside the other file of a town past the tutorial such a file is
-/// damage, and so is a user save missing with its backup: the town would go on with a new purse and level. A user save
-/// past the tutorial without any city is left as it was: it starts a new town of its own.
-bool keepDamaged(const SaveFileStats& main, const SaveFileStats& best, bool townPastTutorial)
+/// damage, and so is a file missing with its backup where the other tells of it: the town would go on with a new purse
+/// and level, or a starter city.
+bool keepDamaged(const SaveFileStats& main, const SaveFileStats& best, bool townPastTutorial, bool missed)
 {
-    if (best.validated || !(best.tutorialPassed || (townPastTutorial && (best.found || main.isUserSave))))
+    if (best.validated || !(best.tutorialPassed || (townPastTutorial && (best.found || missed))))
         return false;
     if (!best.found) {
         reportError(kLoadingSaves,
@@ -100,8 +107,8 @@ void salvage(const sSavePair& main, const sSavePair& backup)
 {
     const SaveFileStats& user = betterOf(main.user, backup.user);
     const SaveFileStats& city = betterOf(main.city, backup.city);
-    const bool userDamaged = keepDamaged(main.user, user, city.tutorialPassed);
-    const bool cityDamaged = keepDamaged(main.city, city, user.tutorialPassed);
+    const bool userDamaged = keepDamaged(main.user, user, city.tutorialPassed, true);
+    const bool cityDamaged = keepDamaged(main.city, city, user.tutorialPassed, tellsOfCity(user));
     for (const SaveFileStats* file : {&main.user, &main.city})
         if (!file->found)
             cUtilities::createFile(cUtilities::GetWritablePath(file->fileName));

@@ -24,13 +24,14 @@ void onRead(std::string_view blob)
         cUtilities::setCloudResult(cUtilities::kCloudNothing);
 }
 
-/// Whether the snapshot holds a town further on than `user`. One that cannot be read, or that no load would take,
-/// holds none: keeping it would keep nothing but the damage, in place of every upload.
-bool holdsFurtherTown(host::GamesServices& services, const host::Snapshot& snapshot, const std::string& user)
+/// Whether the snapshot holds a town or a city further on than the pair `user` and `city`. One that cannot be read,
+/// or that no load would take, holds none: keeping it would keep nothing but the damage, in place of every upload.
+bool holdsFurtherPair(host::GamesServices& services, const host::Snapshot& snapshot, const std::string& user,
+                      const std::string& city)
 {
     const std::optional<sCloudTexts> held = unpackCloudBlob(services.readSnapshotBlocking(snapshot).value_or(""));
     return held && cUtilities::ValidateUserDataStr(held->user) && cUtilities::ValidateCityDataStr(held->city) &&
-           cUtilities::holdsFurtherTown(held->user, user);
+           cUtilities::holdsFurtherPair(held->user, held->city, user, city);
 }
 
 } // namespace
@@ -42,10 +43,10 @@ void GPGFunction::saveData(const std::string& name, const std::string& user, con
     if (!services)
         return;
     services->openSnapshot(
-        name, [services, user, blob = packCloudBlob(user, city), replaceFurther](const host::Snapshot& snapshot) {
+        name, [services, user, city, blob = packCloudBlob(user, city), replaceFurther](const host::Snapshot& snapshot) {
             if (!snapshot.isOpen)
                 return;
-            if (!replaceFurther && holdsFurtherTown(*services, snapshot, user))
+            if (!replaceFurther && holdsFurtherPair(*services, snapshot, user, city))
                 return cUtilities::setCloudResult(cUtilities::kCloudKeptFurther);
             services->commitSnapshot(snapshot, blob, onCommitted);
         });

@@ -9,7 +9,8 @@ class GPGFunction {
 public:
     GPGFunction() = delete;
 
-    /// Keeps a cloud save of a town further on than `user` (and answers kCloudKeptFurther), unless `replaceFurther`.
+    /// Keeps a cloud save of a town or a city further on than `user` and `city` (and answers kCloudKeptFurther), unless
+    /// `replaceFurther`.
     static void saveData(const std::string& name, const std::string& user, const std::string& city,
                          bool replaceFurther = false);
     static void loadData(const std::string& name);

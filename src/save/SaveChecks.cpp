@@ -1,4 +1,5 @@
 // The save-file group of cUtilities: reading and writing whole saves, and judging their texts without loading them.
+#include "city/TileSaveData.h"
 #include "core/Algorithms.h"
 #include "core/FileIO.h"
 #include "core/Parse.h"
@@ -7,6 +8,7 @@
 #include "save/SaveFiles.h"
 #include "save/UserData.h"
 
+#include <set>
 #include <tuple>
 
 namespace {
@@ -56,6 +58,21 @@ std::int64_t fetchNumber(std::string_view text, std::string_view key)
     if (lineEnd == std::string_view::npos)
         return kValueUnreadable;
     return toInt64(rest->substr(0, lineEnd), kValueUnreadable);
+}
+
+/// The fields of a building's line; a workplace's line has more.
+constexpr std::ptrdiff_t kPlainBuildingFields = 12;
+
+/// The kinds of workplace that a city text holds.
+std::set<std::string> workplaceKindsOf(std::string_view city)
+{
+    const std::vector<std::string> lines = split(cUtilities::ConvertToSystemEscapeCharacter(std::string(city)), "\n");
+    const auto buildings = std::ranges::find(lines, kBuildingHeading);
+    std::set<std::string> kinds;
+    for (const std::string& line : std::ranges::subrange(buildings, std::find(buildings, lines.end(), kAnimalHeading)))
+        if (std::ranges::count(line, '|') + 1 > kPlainBuildingFields)
+            kinds.emplace(kindNameOf(line));
+    return kinds;
 }
 
 } // namespace
@@ -140,6 +157,11 @@ int cUtilities::FetchLandLimitFromSave(std::string_view text)
     return static_cast<int>(fetchNumber(text, "CURRENT_LAND_LIMIT"));
 }
 
+int cUtilities::FetchLandInUseFromSave(std::string_view text)
+{
+    return static_cast<int>(fetchNumber(text, "CURRENT_LAND_COUNT"));
+}
+
 std::int64_t cUtilities::FetchLifetimeUtopiumFromSave(std::string_view text)
 {
     return fetchNumber(text, "LIFE_TIME_UTOPIUM");
@@ -157,4 +179,15 @@ bool cUtilities::holdsFurtherTown(std::string_view text, std::string_view than)
                           FetchLifetimeCoinFromSave(user));
     };
     return progressOf(text) > progressOf(than);
+}
+
+bool cUtilities::holdsFurtherCity(std::string_view text, std::string_view than)
+{
+    return workplaceKindsOf(text).size() > workplaceKindsOf(than).size();
+}
+
+bool cUtilities::holdsFurtherPair(std::string_view user, std::string_view city, std::string_view thanUser,
+                                  std::string_view thanCity)
+{
+    return holdsFurtherTown(user, thanUser) || holdsFurtherCity(city, thanCity);
 }

@@ -165,10 +165,31 @@ std::string writablePath(const std::string& name)
     return cUtilities::GetWritablePath(name);
 }
 
+constexpr char kPairDraftEnd[] = ".pair";
+/// A marker holds a slot number or nothing; the game writes no more than this.
+constexpr std::size_t kMarkerLimit = 32;
+
 /// The enciphered draft of a file that is written as one with another.
 std::string draftName(const std::string& name)
 {
-    return name + ".pair";
+    return name + kPairDraftEnd;
+}
+
+/// The names that the game writes its drafts and markers under, whatever stands there now.
+std::vector<std::string> ownDraftNames()
+{
+    std::vector<std::string> names{kUnfinishedPairFile, kUnfinishedSlotFile};
+    for (std::string& name : files::listNames(files::writablePath()))
+        if (name.ends_with(kPairDraftEnd) || name.ends_with(files::kWriteDraftEnd))
+            names.push_back(std::move(name));
+    return names;
+}
+
+/// Whether what stands at the name keeps the game from writing there: `files::write` replaces nothing else.
+bool isTaken(const std::string& name)
+{
+    const files::FileState state = files::inspect(writablePath(name));
+    return state == files::FileState::Unreadable || state == files::FileState::NotAFile;
 }
 
 std::string draftPath(const std::string& name)
@@ -324,12 +345,52 @@ void saveAsOne(const std::vector<sSaveTarget>& targets)
         noteWrite(file.name, placed == Placed::All);
 }
 
+namespace {
+
+/// The name under which a full folder that stood at one of the game's own names is set aside.
+std::string setAsideName(const std::string& name)
+{
+    return name + "_kept";
+}
+
+/// Clears what stands at the game's own draft and marker names and would keep each save from being stored: a link, a
+/// pipe, an empty folder or a file that cannot be read goes, since the game never puts one there and it holds nothing;
+/// a folder with something in it is set aside, for the player may want it. What cannot be is told at the start.
+void clearTakenNames()
+{
+    // The pair's marker is there to be seen, not read, and sends the next start to the backups: it stays as a file.
+    const bool pairUnfinished = isPairUnfinished();
+    for (const std::string& name : ownDraftNames()) {
+        if (!isTaken(name))
+            continue;
+        const std::string path = writablePath(name);
+        if (files::removeEntry(path))
+            engine::warn("removed {}, which stood where the game saves", path);
+        else if (const std::string keptPath = writablePath(setAsideName(name)); files::move(path, keptPath))
+            engine::warn("moved {}, which stood where the game saves, to {}", path, keptPath);
+    }
+    if (pairUnfinished && !isPairUnfinished())
+        writeMarker(kUnfinishedPairFile, "");
+}
+
+} // namespace
+
+std::optional<std::string> findTakenName()
+{
+    for (const std::string& name : ownDraftNames())
+        if (auto problem = describeProblem(files::inspect(writablePath(name)), name))
+            return problem;
+    return std::nullopt;
+}
+
 void finishSlotSave()
 {
-    if (const std::optional<std::string> slotText = files::read(writablePath(kUnfinishedSlotFile))) {
+    const std::string markerPath = writablePath(kUnfinishedSlotFile);
+    if (files::inspect(markerPath) != files::FileState::Missing) {
         // Every draft was stored whole before the marker, so those still standing are put in place. Where one is not
-        // whole (a folder that was tampered with or damaged), the slot stays as it is, since a slot has no backup.
-        const int slot = toInt(*slotText);
+        // whole (a folder that was tampered with or damaged), the slot stays as it is, since a slot has no backup. So
+        // does it where the marker holds no number: one longer than any is damaged, and is never read whole.
+        const int slot = toInt(files::read(markerPath, kMarkerLimit).value_or(""));
         std::vector<std::string> standing;
         bool whole = slot > 0;
         for (const auto& [main, backup] : kPairFiles) {
@@ -347,8 +408,9 @@ void finishSlotSave()
     }
     // Drafts without a marker were cut short while they were written, and those of the main pair are never loaded.
     for (const std::string& name : files::listFiles(files::writablePath()))
-        if (name.ends_with(".pair"))
+        if (name.ends_with(kPairDraftEnd))
             files::remove(writablePath(name));
+    clearTakenNames();
 }
 
 bool saveSlotPair(int slot)

@@ -86,8 +86,11 @@ bool isPairUnfinished();
 /// Copies the main pair, just stored whole, into the numbered slot, whole or not at all; true when the slot holds it.
 bool saveSlotPair(int slot);
 /// Puts in place a slot that a kill cut short after both of its files were drafted, and drops what it cut short
-/// before. Every start runs it before a slot can be read.
+/// before. Every start runs it before a slot can be read. It also clears what stands at the names of the drafts and
+/// markers and keeps the game from saving, or sets it aside.
 void finishSlotSave();
+/// What stands at a name of the game's drafts or markers after `finishSlotSave`, and keeps it from saving.
+std::optional<std::string> findTakenName();
 
 /// The name under which the damaged text of a main save file is set aside.
 std::string damagedCopyName(const std::string& name);

@@ -13,6 +13,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -209,6 +210,50 @@ TEST(SaveChecks, SingleValuesAreReadWithoutLoading)
     EXPECT_EQ(cUtilities::FetchNoOfJobsFromSave("CURRENT_UNLOCKED_JOBS JOBS_UNLOCK:|A|B"), 0);
 }
 
+TEST(SaveChecks, ACityIsFurtherOnlyByTheKindsOfWorkplaceThatItHolds)
+{
+    // Two bakeries and a bank: a workplace's line has sixteen fields, any other building's twelve.
+    const std::string peeps = "PEEPDATASTART 2\nClone_1|Residence2_0|1|1|Baker|Bakery_1|null|Rye\n";
+    const std::string bakery = "Bakery_1|0|0|2|1|0|0|-1|-1|0|1|Clone_1,empty|0,0|0|0|0\n";
+    const std::string secondBakery = "Bakery_4|2|0|2|0|0|0|-1|-1|0|1|empty,empty|0,0|0|0|0\n";
+    const std::string bank = "Bank_2|4|0|2|0|0|0|-1|-1|0|1|empty,empty|0,0|0|0|0\n";
+    const std::string home = "Residence2_0|0|2|6|1|0|0|-1|-1|0|1|Clone_1,empty\n";
+    const std::string rest =
+        "ANIMALSTART\n1,2,Y\nRESIDENCECOLORSTART\nENTERPRISE_UPGRADE\n0\nTILESKIN_START\n\nCITYENDSAVE";
+    const auto city = [&](std::string buildings) { return peeps + "BUILDINGSTART\n" + buildings + rest; };
+    const std::string grown = city(bakery + home + bank + secondBakery);
+
+    // Whether the grown city is further than each of these.
+    const std::tuple<const char*, std::string, bool> cases[] = {
+        {"the same city", grown, false},
+        {"homes and a second bakery cleared", city(bakery + bank), false},
+        {"a workplace of a new kind built", city(bakery + home + bank + secondBakery + "Diner_5" + bank.substr(6)),
+         false},
+        {"the bank lost", city(bakery + home + secondBakery), true},
+        {"no buildings at all", city(""), true},
+        {"cut after the first building", grown.substr(0, grown.find(home)), true},
+        {"cut in the bank's job flags, a line that loads as a workplace", grown.substr(0, grown.find(bank) + 43),
+         false},
+        {"cut in the bank's slots", grown.substr(0, grown.find(bank) + 30), true},
+        {"cut before its buildings", peeps, true},
+        {"the tutorial's text", rest.substr(0, rest.find("CITYENDSAVE")), true},
+        {"nothing", "", true},
+    };
+    for (const auto& [what, other, further] : cases)
+        EXPECT_EQ(cUtilities::holdsFurtherCity(grown, other), further) << what;
+    EXPECT_TRUE(cUtilities::holdsFurtherCity(std::get<1>(cases[2]), grown));
+    std::string windows = grown;
+    cUtilities::replaceAll(windows, "\n", "\r\n");
+    EXPECT_FALSE(cUtilities::holdsFurtherCity(grown, windows));
+    EXPECT_FALSE(cUtilities::holdsFurtherCity(windows, grown));
+
+    // A pair is further by either text.
+    const std::string user = "LIFE_TIME_COINS 7\n";
+    EXPECT_TRUE(cUtilities::holdsFurtherPair(user, grown, user, city(bakery)));
+    EXPECT_TRUE(cUtilities::holdsFurtherPair("LIFE_TIME_COINS 8\n", city(bakery), user, grown));
+    EXPECT_FALSE(cUtilities::holdsFurtherPair(user, city(bakery + bank), "LIFE_TIME_COINS 8\n", grown));
+}
+
 TEST(SaveChecks, AValueIsReadOnlyFromTheLineThatItsWholeKeyBegins)
 {
     // Each text puts first a line on which the key is part of a longer word, or follows something else.
@@ -218,6 +263,7 @@ TEST(SaveChecks, AValueIsReadOnlyFromTheLineThatItsWholeKeyBegins)
         {cUtilities::FetchLatestTimeFromSave, "CALENDAR_LATEST_TIME 9\n", -2},
         {cUtilities::FetchLastAutosaveTimeFromSave, "X LAST_AUTOSAVE_TIME 9\nLAST_AUTOSAVE_TIME 5\n", 5},
         {cUtilities::FetchLandLimitFromSave, "OLD_CURRENT_LAND_LIMIT 9\nCURRENT_LAND_LIMIT 5\n", 5},
+        {cUtilities::FetchLandInUseFromSave, "CURRENT_LAND_LIMIT 9\nCURRENT_LAND_COUNT 5\n", 5},
         {cUtilities::FetchLifetimeCoinFromSave, "LIFE_TIME_COINS_SPENT 9\nLIFE_TIME_COINS 5\n", 5},
         {cUtilities::FetchLifetimeUtopiumFromSave, "OLD_LIFE_TIME_UTOPIUM 9\nLIFE_TIME_UTOPIUM 5\n", 5},
         {cUtilities::FetchNoOfJobsFromSave,
@@ -343,6 +389,8 @@ TEST(SaveSlot, AStartPutsInPlaceOnlyTheWholeDraftsThatItsMarkerVouchesFor)
         {"x", whole, false},
         {"-1", whole, false},
         {"99999999999", whole, false},
+        // Longer than any marker that the game writes, so damaged, though it would read as 1.
+        {"0000000000000000000000000000000000000001", whole, false},
     };
     for (const auto& entry : kCases) {
         SCOPED_TRACE(&entry - kCases);
@@ -366,4 +414,76 @@ TEST(SaveSlot, AStartPutsInPlaceOnlyTheWholeDraftsThatItsMarkerVouchesFor)
         files::remove(pathOf(slotUser + ".pair"));
         EXPECT_THAT(files::listFiles(test::home()), testing::Not(testing::Contains(testing::EndsWith(".pair"))));
     }
+}
+
+TEST(SaveSlot, AStartClearsWhatStandsAtTheNamesOfTheDraftsAndMarkersOrSetsItAsideAndTheTownSavesAgain)
+{
+    namespace files = engine::files;
+    const auto pathOf = [](const std::string& name) { return cUtilities::GetWritablePath(name); };
+    const std::string elsewhere = pathOf("elsewhere");
+    files::createDirectory(elsewhere);
+    const struct {
+        const char* kind;
+        std::function<void(const std::string&)> plant;
+        bool setAside = false;
+    } kKinds[] = {
+        {"an empty folder", [](const std::string& path) { files::createDirectory(path); }},
+        {"a folder with a file",
+         [](const std::string& path) {
+             files::createDirectory(path);
+             files::write(path + "/note", "mine");
+         },
+         true},
+        {"a pipe", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }},
+        {"a link to a folder", [&](const std::string& path) { ::symlink(elsewhere.c_str(), path.c_str()); }},
+        {"a file that cannot be read",
+         [](const std::string& path) {
+             files::write(path, "");
+             ::chmod(path.c_str(), 0);
+         }},
+    };
+    const auto draftOf = [](const std::string& name) { return name + ".pair"; };
+    const std::string kNames[] = {
+        draftOf(kUserSaveFile), draftOf(kCityBackupFile), draftOf(slotFileName(kCitySaveFile, 2)),
+        kUnfinishedPairFile,    kUnfinishedSlotFile,      draftOf(kUserSaveFile) + ".part"};
+    int round = 0;
+    for (const std::string& name : kNames)
+        for (const auto& [kind, plant, setAside] : kKinds) {
+            SCOPED_TRACE(name + ": " + kind);
+            plant(pathOf(name));
+            // Only a file at the pair's marker, readable or not, sends the next start to the backups.
+            const bool pairUnfinished = isPairUnfinished();
+            {
+                const test::WithoutFileRights player;
+                finishSlotSave();
+            }
+            EXPECT_EQ(findTakenName(), std::nullopt);
+            EXPECT_EQ(isPairUnfinished(), pairUnfinished);
+            if (setAside) {
+                EXPECT_EQ(files::read(pathOf(name + "_kept/note")), "mine");
+            }
+            EXPECT_TRUE(files::directoryExists(elsewhere));
+
+            const std::string user = std::string(kOldUserSave) + "\nCURRENT_LEVEL " + std::to_string(++round);
+            saveAsOne({{kUserSaveFile, kUserBackupFile, writerOf(kUserSaveFile, user)},
+                       {kCitySaveFile, kCityBackupFile, writerOf(kCitySaveFile, kOldCitySave)}});
+            EXPECT_EQ(cUtilities::ExtractFileData(kUserSaveFile), user);
+            EXPECT_EQ(unsavedRun(), 0);
+            EXPECT_FALSE(isPairUnfinished());
+            files::removeDirectory(pathOf(name + "_kept"));
+        }
+
+    // What can be neither cleared nor set aside is told by name, and stays as it is.
+    const std::string draft = draftOf(kUserSaveFile);
+    files::createDirectory(pathOf(draft));
+    files::write(pathOf(draft + "/note"), "mine");
+    files::write(pathOf(draft + "_kept"), "mine too");
+    finishSlotSave();
+    EXPECT_THAT(findTakenName(),
+                testing::Optional(testing::HasSubstr(draft + " in " + test::home() + " is not a file")));
+    EXPECT_EQ(files::read(pathOf(draft + "/note")), "mine");
+    EXPECT_EQ(files::read(pathOf(draft + "_kept")), "mine too");
+    files::removeDirectory(pathOf(draft));
+    files::remove(pathOf(draft + "_kept"));
+    files::removeDirectory(elsewhere);
 }

@@ -86,13 +86,14 @@ bool isFile(const std::string& path)
     return fs::is_regular_file(path, error);
 }
 
+/// Names of the given type, or of any when `type` is none.
 std::vector<std::string> list(std::string_view folder, fs::file_type type)
 {
     std::vector<std::string> names;
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         std::error_code unreadable;
-        if (entry->status(unreadable).type() == type)
+        if (type == fs::file_type::none || entry->status(unreadable).type() == type)
             names.push_back(entry->path().filename().string());
     }
     std::ranges::sort(names);
@@ -168,7 +169,7 @@ bool write(std::string_view path, std::string_view bytes)
     if (const FileState state = inspect(target); state == FileState::Unreadable || state == FileState::NotAFile)
         return false;
     // A fresh draft: whatever stood in its place, even a pipe, is neither waited on nor written through.
-    const std::string draft = target + ".part";
+    const std::string draft = target + kWriteDraftEnd;
     ::unlink(draft.c_str());
     const File file(::open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFile));
     if (!file.isOpen())
@@ -211,6 +212,11 @@ bool remove(std::string_view path)
     return ::unlink(std::string(path).c_str()) == 0;
 }
 
+bool removeEntry(std::string_view path)
+{
+    return std::remove(std::string(path).c_str()) == 0;
+}
+
 bool syncFolder(std::string_view folder)
 {
     const File directory(::open(std::string(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -251,6 +257,11 @@ std::vector<std::string> listFiles(std::string_view folder)
 std::vector<std::string> listDirectories(std::string_view folder)
 {
     return list(folder, fs::file_type::directory);
+}
+
+std::vector<std::string> listNames(std::string_view folder)
+{
+    return list(folder, fs::file_type::none);
 }
 
 } // namespace engine::files

@@ -41,12 +41,16 @@ std::optional<std::string> read(std::string_view name, std::size_t maxBytes = kN
 /// Replaces the file in one step: a kill or a full disk leaves the old content whole. The folder must exist. What
 /// stands there and cannot be read, or is not a regular file, is never replaced.
 bool write(std::string_view path, std::string_view bytes);
+/// What `write` stores the bytes under first, the path and this, before it puts them in place.
+inline constexpr char kWriteDraftEnd[] = ".part";
 /// Puts a file in place of another in one step, under the same rule as `write`.
 bool move(std::string_view from, std::string_view to);
 bool append(std::string_view path, std::string_view bytes);
 /// Keeps a growing file of lines under `maxBytes` by dropping its older half.
 bool appendBounded(std::string_view path, std::string_view line, std::size_t maxBytes);
 bool remove(std::string_view path);
+/// Removes what stands at the path itself: a link rather than what it leads to, and a folder only when it is empty.
+bool removeEntry(std::string_view path);
 /// Makes the names that were added, replaced or removed in the folder last through a power cut, in the order they were
 /// made; `write` and `move` keep the bytes of a file, not its name.
 bool syncFolder(std::string_view folder);
@@ -62,5 +66,7 @@ bool removeDirectory(std::string_view path);
 /// Plain names, sorted; empty for a missing folder.
 std::vector<std::string> listFiles(std::string_view folder);
 std::vector<std::string> listDirectories(std::string_view folder);
+/// Every name in the folder, whatever stands there, sorted.
+std::vector<std::string> listNames(std::string_view folder);
 
 } // namespace engine::files

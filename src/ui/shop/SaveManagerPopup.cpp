@@ -124,7 +124,11 @@ void cSaveManagerPopup::askToSaveToSlot(int slot)
 {
     if (isAsking())
         return;
-    if (cUtilities::holdsFurtherTown(readSaveFile(fileOf(kUserSaveFile, slot)), readSaveFile(kUserSaveFile)))
+    // Against the town as it is, which a damaged file on the device does not tell.
+    savePairNow(*game());
+    if (cUtilities::holdsFurtherPair(readSaveFile(fileOf(kUserSaveFile, slot)),
+                                     readSaveFile(fileOf(kCitySaveFile, slot)), readSaveFile(kUserSaveFile),
+                                     readSaveFile(kCitySaveFile)))
         return ask(localized("SaveManager_ReplaceFurtherSlot"), [this, slot] { saveToSlot(slot); });
     saveToSlot(slot);
 }

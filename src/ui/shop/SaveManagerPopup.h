@@ -25,10 +25,10 @@ private:
     void showSlot(int slot, std::string info, bool loadable = false);
     /// Puts the time of the save's last upload, if it had one, on the cloud line.
     void updateAutoSaveTime(const std::string& userText);
-    /// Asks first where the slot holds a town further on than the live one.
+    /// Asks first where the slot holds a town or a city further on than the live one.
     void askToSaveToSlot(int slot);
     void saveToSlot(int slot);
-    /// Asks, and saves again, where the cloud keeps a town further on than the live one.
+    /// Asks, and saves again, where the cloud keeps a town or a city further on than the live one.
     void saveToCloud(bool replaceFurther = false);
 
     bool mLoadMode = false;

@@ -17,6 +17,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 using testing::HasSubstr;
@@ -34,6 +36,44 @@ protected:
     {
         openTile(kTownHall);
         ASSERT_TRUE(play("tap settings_button"));
+    }
+
+    /// Slot 1, and then the cloud save, hold what `further` makes of the town's pair: saving to each asks first, "no"
+    /// keeps it, and "yes" replaces it by the town. Gives the pair that the cloud held before `further` changed it.
+    std::optional<sCloudTexts> replaceOnlyOnThePlayersWord(const std::function<sCloudTexts(sCloudTexts)>& further)
+    {
+        const std::string cloudFile = test::home() + "cloud/SaveData";
+        openTown();
+        openSettings();
+        EXPECT_TRUE(play("tap manage_save_btn\ntap slot1/btn\ntap slot0/btn\nwait 3"));
+        const std::string slotUser = slotFileName(kUserSaveFile, 1);
+        const std::string slotCity = slotFileName(kCitySaveFile, 1);
+        const sCloudTexts slot = further({playtest::readSave(slotUser), playtest::readSave(slotCity)});
+        playtest::writeSave(slotUser, slot.user);
+        playtest::writeSave(slotCity, slot.city);
+        const sCloudTexts slotBefore{playtest::readSave(slotUser), playtest::readSave(slotCity)};
+        EXPECT_TRUE(play("tap slot1/btn"));
+        EXPECT_EQ(barText(BarStyle::Red), localized("SaveManager_ReplaceFurtherSlot"));
+        answer("no");
+        EXPECT_EQ(playtest::readSave(slotUser), slotBefore.user);
+        EXPECT_EQ(playtest::readSave(slotCity), slotBefore.city);
+        EXPECT_TRUE(play("tap slot1/btn"));
+        answer("yes");
+        EXPECT_EQ(cUtilities::ExtractFileData(slotUser), cUtilities::ExtractFileData(kUserSaveFile));
+        EXPECT_EQ(cUtilities::ExtractFileData(slotCity), cUtilities::ExtractFileData(kCitySaveFile));
+
+        const std::optional<sCloudTexts> uploaded = unpackCloudBlob(engine::files::read(cloudFile).value_or(""));
+        if (!uploaded)
+            return uploaded;
+        const sCloudTexts cloud = further(*uploaded);
+        const std::string furtherCloud = packCloudBlob(cloud.user, cloud.city);
+        engine::files::write(cloudFile, furtherCloud);
+        EXPECT_TRUE(play("tap slot0/btn\nwait 3"));
+        EXPECT_EQ(engine::files::read(cloudFile), furtherCloud);
+        EXPECT_EQ(barText(BarStyle::Red), localized("SaveManager_ReplaceFurtherCloud"));
+        answer("yes");
+        EXPECT_TRUE(play("wait 3"));
+        return uploaded;
     }
 };
 
@@ -227,30 +267,12 @@ TEST_F(Shop, ASlotOrTheCloudThatHoldsAFurtherTownIsReplacedOnlyOnThePlayersWord)
         const std::size_t at = user.find(key) + key.size();
         return user.insert(at, "9");
     };
-    const std::string cloudFile = test::home() + "cloud/SaveData";
-    openTown();
-    openSettings();
-    ASSERT_TRUE(play("tap manage_save_btn\ntap slot1/btn\ntap slot0/btn\nwait 3"));
-    const std::string slot = slotFileName(kUserSaveFile, 1);
-    playtest::writeSave(slot, further(playtest::readSave(slot)));
-    const std::string slotBefore = playtest::readSave(slot);
-    ASSERT_TRUE(play("tap slot1/btn"));
-    EXPECT_EQ(barText(BarStyle::Red), localized("SaveManager_ReplaceFurtherSlot"));
-    answer("no");
-    EXPECT_EQ(playtest::readSave(slot), slotBefore);
-    ASSERT_TRUE(play("tap slot1/btn"));
-    answer("yes");
-    EXPECT_EQ(cUtilities::ExtractFileData(slot), cUtilities::ExtractFileData(kUserSaveFile));
-
-    const std::optional<sCloudTexts> uploaded = unpackCloudBlob(engine::files::read(cloudFile).value_or(""));
+    const std::optional<sCloudTexts> uploaded = replaceOnlyOnThePlayersWord([&](sCloudTexts pair) {
+        pair.user = further(pair.user);
+        return pair;
+    });
     ASSERT_TRUE(uploaded);
-    const std::string furtherCloud = packCloudBlob(further(uploaded->user), uploaded->city);
-    engine::files::write(cloudFile, furtherCloud);
-    ASSERT_TRUE(play("tap slot0/btn\nwait 3"));
-    EXPECT_EQ(engine::files::read(cloudFile), furtherCloud);
-    EXPECT_EQ(barText(BarStyle::Red), localized("SaveManager_ReplaceFurtherCloud"));
-    answer("yes");
-    ASSERT_TRUE(play("wait 3"));
+    const std::string cloudFile = test::home() + "cloud/SaveData";
     const std::optional<sCloudTexts> replaced = unpackCloudBlob(engine::files::read(cloudFile).value_or(""));
     ASSERT_TRUE(replaced);
     EXPECT_TRUE(cUtilities::holdsFurtherTown(further(uploaded->user), replaced->user));
@@ -269,6 +291,24 @@ TEST_F(Shop, ASlotOrTheCloudThatHoldsAFurtherTownIsReplacedOnlyOnThePlayersWord)
         EXPECT_TRUE(cUtilities::ValidateUserDataStr(now->user) && cUtilities::ValidateCityDataStr(now->city));
         EXPECT_FALSE(cUtilities::holdsFurtherTown(now->user, playtest::readSave(kUserSaveFile)));
     }
+}
+
+TEST_F(Shop, ASlotOrTheCloudWhoseCityHoldsMoreKindsOfWorkplaceIsReplacedOnlyOnThePlayersWord)
+{
+    // A kind of workplace that the town lacks, beside the town's own user save.
+    const auto further = [](std::string city) {
+        return city.insert(city.find("ANIMALSTART"), "Bakery_99|9|9|2|0|0|0|-1|-1|0|1|empty,empty|0,0|0|0|0\n");
+    };
+    const std::optional<sCloudTexts> uploaded = replaceOnlyOnThePlayersWord([&](sCloudTexts pair) {
+        pair.city = further(pair.city);
+        return pair;
+    });
+    ASSERT_TRUE(uploaded);
+    const std::optional<sCloudTexts> replaced =
+        unpackCloudBlob(engine::files::read(test::home() + "cloud/SaveData").value_or(""));
+    ASSERT_TRUE(replaced);
+    EXPECT_TRUE(cUtilities::holdsFurtherCity(further(uploaded->city), replaced->city));
+    EXPECT_FALSE(cUtilities::holdsFurtherCity(replaced->city, playtest::readSave(kCitySaveFile)));
 }
 
 } // namespace
