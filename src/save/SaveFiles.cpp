@@ -417,12 +417,13 @@ void clearTakenNames()
 }
 
 /// The names that a save of these files writes under before it puts them in place: the drafts of each file and of its
-/// backup, the damaged copy that it may keep first, what `files::write` drafts each of them under, and the marker. Only
-/// these are looked at, so that a save costs nothing more in a folder with many files.
+/// backup, the damaged copy that it may keep first, what `files::write` drafts each of them under, and the markers.
+/// Only these are looked at, so that a save costs nothing more in a folder with many files.
 std::vector<std::string> draftNamesOf(const std::vector<sSaveTarget>& targets)
 {
     const auto drafted = [](const std::string& name) { return name + files::kWriteDraftEnd; };
-    std::vector<std::string> names{kUnfinishedPairFile, drafted(kUnfinishedPairFile)};
+    std::vector<std::string> names{kUnfinishedPairFile, drafted(kUnfinishedPairFile), kUnfinishedBackupsFile,
+                                   drafted(kUnfinishedBackupsFile)};
     for (const sSaveTarget& target : targets) {
         for (const std::string name : {target.name, target.backupName})
             names.insert(names.end(), {drafted(name), draftName(name), drafted(draftName(name))});
