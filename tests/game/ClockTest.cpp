@@ -6,6 +6,7 @@
 #include "playtest/Game.h"
 #include "save/PacketItem.h"
 #include "support/TownFixture.h"
+#include "town/ArrivalCenterSystem.h"
 #include "town/SplicerSystem.h"
 
 #include <algorithm>
@@ -250,8 +251,19 @@ TEST_F(ClockTest, ARushTappedBeforeAnyFrameSeesTheClockSetBackCostsTheTimeLeft)
         const char* open; ///< shows the countdown and its rush button
         const char* button;
         int (*price)();
+        const char* close = "";
     };
     const Case cases[] = {
+        {"the clone on its way", "cell 4 0\nwait 1", "rush_btn/button",
+         [] {
+             cArrivalCenterSystem& center = *game().getArrivalCenter();
+             for (int index = 0; index < cArrivalCenterSystem::kSlotCount; ++index)
+                 if (const sArrivalCenterSlot& slot = *center.getCloneSlot(index);
+                     slot.status == sArrivalCenterSlot::StatusEnum::Arriving)
+                     return game().getTimeRushCost(slot.endTime + 1 - gameTime());
+             return 0;
+         },
+         "key back\nwait 1"},
         {"the cottage", "include steps/cottage.play\ncell 0 -2\nwait 1", "speedup_btn/button",
          [] {
              return game().getConstructionRushCost(city().getBuildingSaveDataByName("Residence1_71")->getEndTime() -
@@ -268,6 +280,7 @@ TEST_F(ClockTest, ARushTappedBeforeAnyFrameSeesTheClockSetBackCostsTheTimeLeft)
         tapAfterSetBack(middleOf(rush.button), kDay);
         ASSERT_TRUE(play("wait 0.5\ntap yn_btns/yes\nwait 1")) << rush.what;
         EXPECT_EQ(utopium - user().currentUtopium, price) << rush.what;
+        ASSERT_TRUE(play(rush.close)) << rush.what;
     }
     EXPECT_FALSE(city().getBuildingSaveDataByName("Residence1_71")->isUnderConstruction());
 }
