@@ -66,6 +66,86 @@ std::optional<std::int64_t> truncatedValue(std::string_view number)
     return static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
 }
 
+/// Whether the text is one JSON number and nothing else: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool isNumber(std::string_view text)
+{
+    const auto digits = [&] {
+        const std::size_t count = std::min(text.find_first_not_of("0123456789"), text.size());
+        text.remove_prefix(count);
+        return count;
+    };
+    const auto skip = [&](std::string_view among) {
+        const bool found = !text.empty() && among.find(text.front()) != std::string_view::npos;
+        if (found)
+            text.remove_prefix(1);
+        return found;
+    };
+    skip("-");
+    const bool leadingZero = text.starts_with('0');
+    if (const std::size_t whole = digits(); whole == 0 || (leadingZero && whole > 1))
+        return false;
+    if (skip(".") && digits() == 0)
+        return false;
+    if (skip("eE")) {
+        skip("+-");
+        if (digits() == 0)
+            return false;
+    }
+    return text.empty();
+}
+
+/// Whether the reader might refuse a number as beyond a double: it does so for a whole part or a positive exponent
+/// past about 308, counting the fraction's digits against the exponent. The bounds here take in every such number.
+bool mayBeTooBigForTheReader(std::string_view number)
+{
+    constexpr std::int64_t kSafelyInRange = 300;
+    const std::size_t mark = number.find_first_of("eE");
+    const std::size_t whole = std::min(number.find('.'), std::min(mark, number.size()));
+    return static_cast<std::int64_t>(whole) > kSafelyInRange ||
+           (mark != std::string_view::npos && exponentOf(number.substr(mark + 1)) > kSafelyInRange);
+}
+
+/// The numbers of a JSON text that stand in for those the reader might refuse as too big, by their place among the
+/// text's numbers, each with its own text.
+using StandIns = std::vector<std::pair<std::size_t, std::string_view>>;
+
+/// The text with a 0 in place of each number that the reader might refuse as too big, which would refuse the whole
+/// text with it; the builder reads such a number from its own text instead. Only a well-formed number outside a
+/// string is replaced, by another, so the text is as valid as before but for the sizes of its numbers. Empty when no
+/// number is replaced.
+std::string withStandIns(std::string_view json, StandIns& standIns)
+{
+    std::string replaced;
+    std::size_t copied = 0;
+    std::size_t place = 0;
+    bool inString = false;
+    for (std::size_t at = 0; at < json.size(); ++at) {
+        const char next = json[at];
+        if (inString) {
+            if (next == '\\')
+                ++at;
+            else if (next == '"')
+                inString = false;
+            continue;
+        }
+        inString = next == '"';
+        if (next != '-' && (next < '0' || next > '9'))
+            continue;
+        const std::size_t end = std::min(json.find_first_not_of("+-.eE0123456789", at), json.size());
+        const std::string_view number = json.substr(at, end - at);
+        if (isNumber(number) && mayBeTooBigForTheReader(number)) {
+            replaced.append(json.substr(copied, at - copied)).append("0");
+            copied = end;
+            standIns.emplace_back(place, number);
+        }
+        ++place;
+        at = end - 1;
+    }
+    if (!standIns.empty())
+        replaced.append(json.substr(copied));
+    return replaced;
+}
+
 bool holdsNul(const char* text, SizeType length)
 {
     return std::memchr(text, '\0', length) != nullptr;
@@ -74,7 +154,9 @@ bool holdsNul(const char* text, SizeType length)
 /// Makes the document from the reader's events, refusing a NUL in any text, and reading each number from its text.
 class Builder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Builder> {
 public:
-    explicit Builder(rapidjson::Document& document) : mDocument(document) {}
+    Builder(rapidjson::Document& document, const StandIns& standIns)
+        : mDocument(document), mStandIns(standIns), mNextStandIn(mStandIns.begin())
+    {}
 
     bool Null() { return mDocument.Null(); }
     bool Bool(bool value) { return mDocument.Bool(value); }
@@ -88,11 +170,14 @@ public:
     bool StartArray() { return mDocument.StartArray(); }
     bool EndArray(SizeType elements) { return mDocument.EndArray(elements); }
 
-    bool RawNumber(const char* text, SizeType length, bool /*copy*/)
+    bool RawNumber(const char* standIn, SizeType length, bool /*copy*/)
     {
-        const std::string_view number(text, length);
-        const char* const end = text + length;
         const std::size_t place = mNumbers++;
+        std::string_view number(standIn, length);
+        if (mNextStandIn != mStandIns.end() && mNextStandIn->first == place)
+            number = (mNextStandIn++)->second;
+        const char* const text = number.data();
+        const char* const end = text + number.size();
         const bool integer = number.find_first_of(".eE") == std::string_view::npos;
         if (integer) {
             if (std::int64_t value = 0; std::from_chars(text, end, value).ec == std::errc())
@@ -114,6 +199,8 @@ public:
 
 private:
     rapidjson::Document& mDocument;
+    const StandIns& mStandIns;
+    StandIns::const_iterator mNextStandIn;
     std::size_t mNumbers = 0;
 };
 
@@ -139,11 +226,14 @@ WholeJson::WholeJson(std::string_view json)
     if (json.find('\0') != std::string_view::npos)
         return;
     std::vector<std::pair<std::size_t, std::optional<std::int64_t>>> truncations;
+    StandIns standIns;
+    const std::string replaced = withStandIns(json, standIns);
+    const std::string_view readFrom = standIns.empty() ? json : std::string_view(replaced);
     auto read = [&](rapidjson::Document& document) {
         // Read from the bytes as they are: the reader's own stream for a length drops what looks like a byte order
         // mark, even a piece of one, before the root.
-        rapidjson::MemoryStream bytes(json.data(), json.size());
-        Builder builder(document);
+        rapidjson::MemoryStream bytes(readFrom.data(), readFrom.size());
+        Builder builder(document, standIns);
         rapidjson::Reader reader;
         reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag>(bytes, builder);
         truncations = std::move(builder.truncations);

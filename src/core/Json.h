@@ -16,7 +16,8 @@ std::string stringMember(const rapidjson::Value& object, const char* name);
 
 /// The one JSON value that a text holds, with nothing but white space around it; null for anything else, and for a
 /// NUL anywhere, raw or escaped, in a text or in a member's name: a NUL would cut a text wherever it is used next.
-/// Deep nesting cannot exhaust the stack.
+/// Deep nesting cannot exhaust the stack, and no number is too large or too small to read: one beyond a double is
+/// held as infinite.
 class WholeJson {
 public:
     explicit WholeJson(std::string_view json);

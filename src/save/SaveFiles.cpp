@@ -309,8 +309,63 @@ bool isPairUnfinished()
     return saveFileExists(kUnfinishedPairFile);
 }
 
+namespace {
+
+/// The name under which a full folder that stood at one of the game's own names is set aside.
+std::string setAsideName(const std::string& name)
+{
+    return name + "_kept";
+}
+
+/// Clears what stands at the given names of the game's drafts and markers and would keep each save from being stored:
+/// a link, a pipe, an empty folder or a file that cannot be read goes, since the game never puts one there and it holds
+/// nothing; a folder with something in it is set aside, for the player may want it. What cannot be is told at the
+/// start.
+void clearTakenNames(const std::vector<std::string>& names)
+{
+    // The pair's marker is there to be seen, not read, and sends the next start to the backups: it stays as a file.
+    const bool pairUnfinished = isPairUnfinished();
+    for (const std::string& name : names) {
+        if (!isTaken(name))
+            continue;
+        const std::string path = writablePath(name);
+        if (files::removeEntry(path))
+            engine::warn("removed {}, which stood where the game saves", path);
+        else if (const std::string keptPath = writablePath(setAsideName(name)); files::move(path, keptPath))
+            engine::warn("moved {}, which stood where the game saves, to {}", path, keptPath);
+    }
+    if (pairUnfinished && !isPairUnfinished())
+        writeMarker(kUnfinishedPairFile, "");
+}
+
+/// Every name in the folder that ends as a draft does, whatever file it is the draft of.
+void clearTakenNames()
+{
+    clearTakenNames(ownDraftNames());
+}
+
+/// The names that a save of these files writes under before it puts them in place: the drafts of each file and of its
+/// backup, the damaged copy that it may keep first, what `files::write` drafts each of them under, and the marker. Only
+/// these are looked at, so that a save costs nothing more in a folder with many files.
+std::vector<std::string> draftNamesOf(const std::vector<sSaveTarget>& targets)
+{
+    const auto drafted = [](const std::string& name) { return name + files::kWriteDraftEnd; };
+    std::vector<std::string> names{kUnfinishedPairFile, drafted(kUnfinishedPairFile)};
+    for (const sSaveTarget& target : targets) {
+        for (const std::string name : {target.name, target.backupName})
+            names.insert(names.end(), {drafted(name), draftName(name), drafted(draftName(name))});
+        names.push_back(drafted(damagedCopyName(target.name)));
+    }
+    return names;
+}
+
+} // namespace
+
 void saveAsOne(const std::vector<sSaveTarget>& targets)
 {
+    // What came to stand at the names of the drafts while the game ran would keep this save and every later one from
+    // being stored.
+    clearTakenNames(draftNamesOf(targets));
     if (holdBackForDamagedCopies())
         return;
     // After an unfinished save only the backups agree, so they stay until the files agree again.
@@ -344,36 +399,6 @@ void saveAsOne(const std::vector<sSaveTarget>& targets)
     for (const sFileText& file : texts)
         noteWrite(file.name, placed == Placed::All);
 }
-
-namespace {
-
-/// The name under which a full folder that stood at one of the game's own names is set aside.
-std::string setAsideName(const std::string& name)
-{
-    return name + "_kept";
-}
-
-/// Clears what stands at the game's own draft and marker names and would keep each save from being stored: a link, a
-/// pipe, an empty folder or a file that cannot be read goes, since the game never puts one there and it holds nothing;
-/// a folder with something in it is set aside, for the player may want it. What cannot be is told at the start.
-void clearTakenNames()
-{
-    // The pair's marker is there to be seen, not read, and sends the next start to the backups: it stays as a file.
-    const bool pairUnfinished = isPairUnfinished();
-    for (const std::string& name : ownDraftNames()) {
-        if (!isTaken(name))
-            continue;
-        const std::string path = writablePath(name);
-        if (files::removeEntry(path))
-            engine::warn("removed {}, which stood where the game saves", path);
-        else if (const std::string keptPath = writablePath(setAsideName(name)); files::move(path, keptPath))
-            engine::warn("moved {}, which stood where the game saves, to {}", path, keptPath);
-    }
-    if (pairUnfinished && !isPairUnfinished())
-        writeMarker(kUnfinishedPairFile, "");
-}
-
-} // namespace
 
 std::optional<std::string> findTakenName()
 {

@@ -749,6 +749,8 @@ TEST_F(SupportDesk, AClaimReplyIsReadStrictlyAndItsAmountsTruncatedTowardZero)
         // A reply that is not JSON, or not a claim's form, is a fault of the server.
         {"<html>Bad gateway</html>", Handling::RefusedWhole, {}},
         {whole.substr(0, whole.size() - 3), Handling::RefusedWhole, {}},
+        {amount("01e309"), Handling::RefusedWhole, {}},
+        {amount("1e309."), Handling::RefusedWhole, {}},
         {"[1]", Handling::RefusedWhole, {}},
         {R"({"data":[1,2]})", Handling::RefusedWhole, {}},
         // An amount is a number, paid truncated toward zero and read from its digits, never rounded on the way.
@@ -765,6 +767,13 @@ TEST_F(SupportDesk, AClaimReplyIsReadStrictlyAndItsAmountsTruncatedTowardZero)
         {amount("0.00000000000000000000000000000012e40"), Handling::Paid, {"4::1200000000", "4::3"}},
         {animals("9223372036854775807.9"), Handling::Paid, {"3:1:9223372036854775807", "4::3"}},
         {withCoins(R"({"key":2,"amount":2.0})"), Handling::Paid, {"2::0", "2::0", "4::3"}},
+        // However far past a double, or below it: 0e999999 is 0, as is 1e-400.
+        {withCoins(R"({"id":"","key":4,"amount":5,"note":"\"1e309\\"})"), Handling::Paid, {"4::5", "4::3"}},
+        {amount("0e999999"), Handling::Paid, {"4::0", "4::3"}},
+        {amount("-0e999999"), Handling::Paid, {"4::0", "4::3"}},
+        {amount("1e-400"), Handling::Paid, {"4::0", "4::3"}},
+        {amount("0." + std::string(330, '0') + "1e320"), Handling::Paid, {"4::0", "4::3"}},
+        {amount("2" + std::string(330, '0') + "e-330"), Handling::Paid, {"4::2", "4::3"}},
         // Anything else, a number beyond 64 bits, or one below zero, leaves the packet unpaid; the rest of the gift is
         // paid.
         {animals("9223372036854775808.0"), Handling::PacketInvalid, {"4::3"}},
@@ -772,6 +781,17 @@ TEST_F(SupportDesk, AClaimReplyIsReadStrictlyAndItsAmountsTruncatedTowardZero)
         {animals("1e19"), Handling::PacketInvalid, {"4::3"}},
         {animals("9223372036854775808"), Handling::PacketInvalid, {"4::3"}},
         {animals("99999999999999999999"), Handling::PacketInvalid, {"4::3"}},
+        {animals("2e308"), Handling::PacketInvalid, {"4::3"}},
+        {animals("10e308"), Handling::PacketInvalid, {"4::3"}},
+        {animals("1e309"), Handling::PacketInvalid, {"4::3"}},
+        {animals("1.0e309"), Handling::PacketInvalid, {"4::3"}},
+        {animals("1E+999999999999999999999"), Handling::PacketInvalid, {"4::3"}},
+        {animals("-1e309"), Handling::PacketInvalid, {"4::3"}},
+        {animals("1" + std::string(400, '0')), Handling::PacketInvalid, {"4::3"}},
+        {animals("1" + std::string(400, '0') + ".5"), Handling::PacketInvalid, {"4::3"}},
+        {claim(gift("g", coins(3) + R"(,{"id":"","key":4,"amount":1e309},)" + coins(4))),
+         Handling::PacketInvalid,
+         {"4::3", "4::4"}},
         {amount(R"("500")"), Handling::PacketInvalid, {"4::3"}},
         {amount("true"), Handling::PacketInvalid, {"4::3"}},
         {amount("null"), Handling::PacketInvalid, {"4::3"}},

@@ -471,6 +471,16 @@ TEST(SaveSlot, AStartClearsWhatStandsAtTheNamesOfTheDraftsAndMarkersOrSetsItAsid
         draftOf(kUserSaveFile), draftOf(kCityBackupFile), draftOf(slotFileName(kCitySaveFile, 2)),
         kUnfinishedPairFile,    kUnfinishedSlotFile,      draftOf(kUserSaveFile) + ".part"};
     int round = 0;
+    const auto saveTown = [&] {
+        const std::string user = std::string(kOldUserSave) + "\nCURRENT_LEVEL " + std::to_string(++round);
+        // Both files change, so that both backups move on.
+        const std::string city = std::string(kOldCitySave) + "\n" + std::to_string(round) + ",1,N";
+        saveAsOne({{kUserSaveFile, kUserBackupFile, writerOf(kUserSaveFile, user)},
+                   {kCitySaveFile, kCityBackupFile, writerOf(kCitySaveFile, city)}});
+        EXPECT_EQ(pairOnDisk(), user + "|" + city);
+        EXPECT_EQ(unsavedRun(), 0);
+        EXPECT_FALSE(isPairUnfinished());
+    };
     for (const std::string& name : kNames)
         for (const auto& [kind, plant, setAside] : kKinds) {
             SCOPED_TRACE(name + ": " + kind);
@@ -487,13 +497,21 @@ TEST(SaveSlot, AStartClearsWhatStandsAtTheNamesOfTheDraftsAndMarkersOrSetsItAsid
                 EXPECT_EQ(files::read(pathOf(name + "_kept/note")), "mine");
             }
             EXPECT_TRUE(files::directoryExists(elsewhere));
+            saveTown();
+            files::removeDirectory(pathOf(name + "_kept"));
 
-            const std::string user = std::string(kOldUserSave) + "\nCURRENT_LEVEL " + std::to_string(++round);
-            saveAsOne({{kUserSaveFile, kUserBackupFile, writerOf(kUserSaveFile, user)},
-                       {kCitySaveFile, kCityBackupFile, writerOf(kCitySaveFile, kOldCitySave)}});
-            EXPECT_EQ(cUtilities::ExtractFileData(kUserSaveFile), user);
-            EXPECT_EQ(unsavedRun(), 0);
-            EXPECT_FALSE(isPairUnfinished());
+            // What appears there while the game runs keeps no later save from being stored, of the pair or a slot.
+            plant(pathOf(name));
+            {
+                const test::WithoutFileRights player;
+                saveTown();
+                EXPECT_TRUE(saveSlotPair(2));
+            }
+            EXPECT_EQ(findTakenName(), std::nullopt);
+            EXPECT_EQ(cUtilities::ExtractFileData(slotFileName(kUserSaveFile, 2)) + "|" +
+                          cUtilities::ExtractFileData(slotFileName(kCitySaveFile, 2)),
+                      pairOnDisk());
+            EXPECT_TRUE(files::directoryExists(elsewhere));
             files::removeDirectory(pathOf(name + "_kept"));
         }
 

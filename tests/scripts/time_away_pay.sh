@@ -3,8 +3,9 @@
 # away. The time before its end is paid at the rate before it and the rest at the new rate, whether the game was
 # closed, in the background or on a machine that slept: the town earns what it would have earned left open over the
 # same time, but for the second that a shift ending while the game was closed gives up. Each case is played on copies
-# of one grown town whose bank is back under construction, left open, returned to, woken and restarted. Without
-# "table" a few cases are played; with it, every one, and each prints its figures.
+# of one grown town whose bank is back under construction, left open, returned to, woken and restarted; and woken or
+# returned to, then quit and restarted at once, before a frame has paid the time away, which the quit pays as the
+# return would. Without "table" a few cases are played; with it, every one, and each prints its figures.
 set -euo pipefail
 playtest=$(realpath "$1")
 table=${2:-}
@@ -81,7 +82,8 @@ key back\nwait 1\nbackground' | "$playtest" --strict --home "$home" --seed "$see
     fail "growing the town"
 coins=$(decipher "$home" SaveData | sed -n 's/^CURRENT_COINS //p')
 
-printf '%-6s %6s %8s %12s %12s %12s %12s %6s\n' town away bank open return wake restart lost
+printf '%-6s %6s %8s %12s %12s %12s %12s %12s %12s %6s\n' town away bank open return wake restart \
+    return+quit wake+quit lost
 # case TOWN AWAY BANK: the game leaves the town TOWN ("mine" or "every") for AWAY seconds, and the bank is finished
 # BANK seconds after it left.
 case_() {
@@ -100,16 +102,23 @@ case_() {
     run "$name.wake" "$start\njump $2\n$finish"
     run "$name.restart" "$start\nbackground"
     run "$name.restart" "jump $2\nwait 0.6\ntap start_btn\n$finish"
+    run "$name.return_quit" "$start\nbackground\njump $2\nforeground\nbackground"
+    run "$name.wake_quit" "$start\njump $2\nbackground"
+    local way
+    for way in return_quit wake_quit; do
+        run "$name.$way" "wait 0.6\ntap start_btn\n$finish"
+    done
 
     local given_up
     given_up=$(lost "$work/$name.left.out" "$2" "$end")
     open_coins=$(key "$name.open" CURRENT_COINS)
-    printf '%-6s %6s %8s %12s %12s %12s %12s %6s\n' "$1" "$2" "$3" $((open_coins - coins)) \
-        $(($(key "$name.return" CURRENT_COINS) - coins)) $(($(key "$name.wake" CURRENT_COINS) - coins)) \
-        $(($(key "$name.restart" CURRENT_COINS) - coins)) "$given_up"
+    printf '%-6s %6s %8s %12s' "$1" "$2" "$3" $((open_coins - coins))
+    for way in return wake restart return_quit wake_quit; do
+        printf ' %12s' $(($(key "$name.$way" CURRENT_COINS) - coins))
+    done
+    printf ' %6s\n' "$given_up"
 
-    local way
-    for way in return wake restart; do
+    for way in return wake restart return_quit wake_quit; do
         local due=$open_coins
         [[ $way == restart ]] && due=$((open_coins - given_up))
         [[ $(key "$name.$way" CURRENT_COINS) == "$due" ]] || {
