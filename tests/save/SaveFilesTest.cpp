@@ -413,6 +413,10 @@ TEST(SaveSlot, AStartPutsInPlaceOnlyTheWholeDraftsThatItsMarkerVouchesFor)
         {"x", 0, whole, false},
         {"-1", -1, whole, false},
         {"99999999999", std::numeric_limits<int>::max(), whole, false},
+        // The game writes the bare number, so any other way to write it is damage.
+        {"1\n", 1, whole, false},
+        {"01", 1, whole, false},
+        {"+1", 1, whole, false},
         // Longer than any marker that the game writes, so damaged, though it would read as 1.
         {"0000000000000000000000000000000000000001", 1, whole, false},
     };
