@@ -126,11 +126,14 @@ void cSaveManagerPopup::askToSaveToSlot(int slot)
 {
     if (isAsking())
         return;
-    // Against the town as it is, which a damaged file on the device does not tell.
+    // Against the town as it is, which a damaged file on the device does not tell. A pair that does not read back
+    // whole tells nothing of it, and the save then fails and says so.
     savePairNow(*game());
-    if (cUtilities::holdsFurtherPair(readSaveFile(fileOf(kUserSaveFile, slot)),
-                                     readSaveFile(fileOf(kCitySaveFile, slot)), readSaveFile(kUserSaveFile),
-                                     readSaveFile(kCitySaveFile)))
+    const std::string user = readSaveFile(kUserSaveFile);
+    const std::string city = readSaveFile(kCitySaveFile);
+    if (isValidSaveText(kUserSaveFile, user) && isValidSaveText(kCitySaveFile, city) &&
+        cUtilities::holdsFurtherPair(readSaveFile(fileOf(kUserSaveFile, slot)),
+                                     readSaveFile(fileOf(kCitySaveFile, slot)), user, city))
         return ask(localized("SaveManager_ReplaceFurtherSlot"), [this, slot] { saveToSlot(slot); });
     saveToSlot(slot);
 }

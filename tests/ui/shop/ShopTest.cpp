@@ -239,6 +239,20 @@ TEST_F(Shop, ASlotTakesTheTownOnlyFromAPairStoredWhole)
     EXPECT_EQ(barText(BarStyle::Red), localized("SaveManager_SaveFailed"));
     EXPECT_THAT(test::warnings(), testing::Contains(HasSubstr("the game is not saved")));
     test::clearLog();
+
+    // A city that cannot be read back tells nothing of how far the town is, so the slot is not said to be further on.
+    const std::string city = cUtilities::GetWritablePath(kCitySaveFile);
+    ASSERT_TRUE(play("wait 4"));
+    ASSERT_EQ(barText(BarStyle::Red), "");
+    {
+        const test::WithoutFileRights player;
+        ::chmod(city.c_str(), 0);
+        EXPECT_TRUE(play("tap slot1/btn"));
+        ::chmod(city.c_str(), 0600);
+    }
+    EXPECT_EQ(playtest::readSave(slotUser), held);
+    EXPECT_EQ(barText(BarStyle::Red), localized("SaveManager_SaveFailed"));
+    test::clearLog();
 }
 
 TEST_F(Shop, AFolderWithoutSavesGetsItsTownBackFromTheCloud)
