@@ -5,7 +5,8 @@
 # same time, but for the second that a shift ending while the game was closed gives up. Each case is played on copies
 # of one grown town whose bank is back under construction, left open, returned to, woken and restarted; and woken or
 # returned to, then quit and restarted at once, before a frame has paid the time away, which the quit pays as the
-# return would. Without "table" a few cases are played; with it, every one, and each prints its figures.
+# return would. An arcade finishes with the bank: in every way it counts once for the park's quest, which the quit saves
+# with it. Without "table" a few cases are played; with it, every one, and each prints its figures.
 set -euo pipefail
 playtest=$(realpath "$1")
 table=${2:-}
@@ -46,9 +47,10 @@ buildings() {
     sed -n '/^BUILDINGSTART/,/^ANIMALSTART/p' "$work/$1.out" | grep -v '^Tree'
 }
 
-# bank_under_construction END: the grown town's city, its bank a site that ends at the game time END.
+# bank_under_construction END: the grown town's city, its bank and its arcade, which earns nothing until it is tapped,
+# sites that end at the game time END.
 bank_under_construction() {
-    decipher "$home" CityLayout | awk -F'|' -v OFS='|' -v end="$1" '$1 ~ /^Bank_/ { $7 = 1; $8 = end } 1' \
+    decipher "$home" CityLayout | awk -F'|' -v OFS='|' -v end="$1" '$1 ~ /^(Bank|Arcade)_/ { $7 = 1; $8 = end } 1' \
         >"$work/bank_city"
 }
 
@@ -126,6 +128,10 @@ case_() {
             fail "$name: $way"
         }
         diff <(buildings "$name.open") <(buildings "$name.$way") >"$work/log" || fail "$name: $way left other buildings"
+        [[ $(key "$name.$way" MINIQUEST) == "$(key "$name.open" MINIQUEST)" ]] || {
+            echo "quests $(key "$name.$way" MINIQUEST), not $(key "$name.open" MINIQUEST)" >"$work/log"
+            fail "$name: $way counted other quests"
+        }
     done
 }
 
