@@ -263,7 +263,8 @@ void cGameManager::settleBeforeLeaving(Seconds now)
 {
     if (!isGameSceneReady())
         return;
-    // The next start would pay the time asleep as time closed.
+    // The next start would pay the time asleep as time closed, and see a clock set back meanwhile only to the second.
+    takeInClockSetBack();
     if (getUserData()->lastTickTime < now - 1)
         settleCoins();
     // As the tiles do, which show nothing while an edit is open.
