@@ -33,6 +33,10 @@ struct Text {
 inline constexpr Flag kFreshInit{"fresh_init"};
 inline constexpr Flag kTutorialComplete{"tutorial_complete"};
 inline constexpr Flag kEnteredGameScene{"entered_gamescene"};
+/// The player agreed on the start screen that going on replaces the cloud save with the town on this device, which
+/// its first upload that is stored does, whatever the cloud holds. Kept here: the tutorial's saves hold nothing until
+/// it ends, and the start screen does not ask again.
+inline constexpr Flag kReplaceCloudAgreed{"replace_cloud_agreed"};
 
 inline constexpr Flag kMusicOn{"bgm_on"};
 inline constexpr Flag kSoundOn{"sfx_on"};

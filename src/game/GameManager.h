@@ -162,7 +162,7 @@ public:
     void tellOfDamagedSaves();
     void updateAutoSaveTimer(Seconds now);
     /// Uploads the better pair of the device. A cloud save of a further town is kept, and `onFurtherKept` runs, unless
-    /// `replaceFurther`: the player's word.
+    /// `replaceFurther` or, until an upload is stored, the start screen's "yes": the player's word.
     void saveToCloudProc(Seconds time = kNoTime, bool replaceFurther = false, Callback onFurtherKept = {});
     void playCloudIndicatorTL(const std::string& animation, bool loop);
     /// The deciphered text of a save file; empty when there is none.

@@ -5,6 +5,7 @@
 #include "city/GQBuildManager.h"
 #include "core/Algorithms.h"
 #include "core/Parse.h"
+#include "core/Settings.h"
 #include "core/StringHelper.h"
 #include "core/TimeModule.h"
 #include "core/Utilities.h"
@@ -188,7 +189,8 @@ void cGameManager::saveToCloudProc(Seconds time, bool replaceFurther, Callback o
     const sSavePair backup = sSavePair::readBackup();
     const sSavePair& best = backup.score() > main.score() ? backup : main;
     cUtilities::clearCloudResult(); // An earlier "success" must not vouch for this upload.
-    cIOSWrapper::iCloudSaveData(kUserSaveFile, best.user.text, best.city.text, replaceFurther);
+    cIOSWrapper::iCloudSaveData(kUserSaveFile, best.user.text, best.city.text,
+                                replaceFurther || settings::kReplaceCloudAgreed.get());
     mSaving->onFurtherKept = std::move(onFurtherKept);
 
     getUserData()->nextAutosaveTime = time + kAutosaveInterval;
@@ -224,6 +226,7 @@ void cGameManager::updateAutoSaveTimer(Seconds now)
         user.lastAutosaveTime = now;
         user.lastSavedJobCount = getSplicer()->getNoOfJobsUnlocked();
         markUserDataDirty();
+        settings::kReplaceCloudAgreed.set(false); // Once: from now on the cloud holds this town.
     }
     mSaving->ticksLeft.reset();
     cUtilities::clearCloudResult();

@@ -293,7 +293,9 @@ void cGameScene::LoadSavesProc()
     };
     if (cloud.size() == 2 && adoptSave(cloud[0], cloud[1]))
         return;
-    if (sLoadSaveSlot != kNoSlot && adoptSave(slotText(kUserSaveFile), slotText(kCitySaveFile)))
+    // A slot whose save the start could not finish may hold one new file beside an old one.
+    if (sLoadSaveSlot != kNoSlot && !isSlotUnfinished(sLoadSaveSlot) &&
+        adoptSave(slotText(kUserSaveFile), slotText(kCitySaveFile)))
         return;
     loadLocalSave();
 }

@@ -139,7 +139,9 @@ void cSplashScene::popupButtonHandler(StartScreenButtonType button)
     const bool yes = button == StartScreenButtonType::Yes;
     const auto play = [this] { gotoGame(); };
     switch (mState) {
-    case State::RestoreWarning: return yes ? loginGPGIfAndroid(play, play) : changeState(State::Menu);
+    case State::RestoreWarning:
+        settings::kReplaceCloudAgreed.set(yes);
+        return yes ? loginGPGIfAndroid(play, play) : changeState(State::Menu);
     case State::OverwriteWarning: return yes ? play() : changeState(State::SlotView);
     case State::LoadError: return yes ? loadButtonHandler() : changeState(State::SlotView);
     case State::CheckTimedOut: return yes ? changeState(State::CheckingCloud) : play();
@@ -161,6 +163,9 @@ void cSplashScene::gotoGame()
 {
     if (std::exchange(mLeaving, true))
         return;
+    // The player's word was for the town on this device, not for one loaded in its place.
+    if (mCloudSlotChosen || cGameScene::sLoadSaveSlot != cGameScene::kNoSlot)
+        settings::kReplaceCloudAgreed.set(false);
     // A download that answered late must not replace the save that the player means to continue.
     if (!mCloudSlotChosen)
         cUtilities::clearCloudResult();

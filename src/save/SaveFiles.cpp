@@ -24,7 +24,8 @@ constexpr char kSavedBlank = '^';
 constexpr const char* kStartFiles[] = {kUserSaveFile, kUserBackupFile, kCitySaveFile, kCityBackupFile};
 
 /// These tell the player outside the game, so they are in English, like the system's own messages.
-std::optional<std::string> describeProblem(files::FileState state, std::string_view name)
+std::optional<std::string> describeProblem(files::FileState state, std::string_view name,
+                                           std::size_t limit = files::kSmallFileLimit)
 {
     constexpr char kKept[] = "Kelvara does not start, so that it stays as it is.";
     const std::string folder = files::writablePath();
@@ -36,7 +37,7 @@ std::optional<std::string> describeProblem(files::FileState state, std::string_v
         return fmt::format("{} in {} is not a file. {} Move it away, then start again.", name, folder, kKept);
     case files::FileState::TooLarge:
         return fmt::format("{} in {} is larger than the {} KB that Kelvara writes. {} Move it away, then start again.",
-                           name, folder, files::kSmallFileLimit >> 10, kKept);
+                           name, folder, limit >> 10, kKept);
     case files::FileState::Missing:
     case files::FileState::Readable: break;
     }
@@ -90,7 +91,8 @@ std::optional<std::string> findUnusableFile()
     if (auto problem = describeProblem(settings.fileState(), engine::Settings::kFileName))
         return problem;
     for (const char* name : kStartFiles)
-        if (auto problem = describeProblem(files::inspect(cUtilities::GetWritablePath(name)), name))
+        if (auto problem = describeProblem(files::inspect(cUtilities::GetWritablePath(name), kSaveFileLimit), name,
+                                           kSaveFileLimit))
             return problem;
     return std::nullopt;
 }
@@ -116,6 +118,7 @@ std::string readSaveFile(const std::string& name)
 {
     cTRVFileIO file;
     file.OpenFileRead(cUtilities::GetWritablePath(name));
+    file.SetReadLimit(kSaveFileLimit);
     std::string text;
     file.GetData(text);
     return text;
@@ -178,7 +181,7 @@ std::string draftName(const std::string& name)
 /// The names that the game writes its drafts and markers under, whatever stands there now.
 std::vector<std::string> ownDraftNames()
 {
-    std::vector<std::string> names{kUnfinishedPairFile, kUnfinishedSlotFile};
+    std::vector<std::string> names{kUnfinishedPairFile, kUnfinishedSlotFile, kUnfinishedBackupsFile};
     for (std::string& name : files::listNames(files::writablePath()))
         if (name.ends_with(kPairDraftEnd) || name.ends_with(files::kWriteDraftEnd))
             names.push_back(std::move(name));
@@ -188,8 +191,7 @@ std::vector<std::string> ownDraftNames()
 /// Whether what stands at the name keeps the game from writing there: `files::write` replaces nothing else.
 bool isTaken(const std::string& name)
 {
-    const files::FileState state = files::inspect(writablePath(name));
-    return state == files::FileState::Unreadable || state == files::FileState::NotAFile;
+    return !files::canReplace(writablePath(name));
 }
 
 std::string draftPath(const std::string& name)
@@ -217,10 +219,12 @@ void dropDrafts(const std::vector<sFileText>& texts, std::size_t first = 0)
         files::remove(draftPath(texts[i].name));
 }
 
-/// Writes a draft beside each file; true when all are stored. Where one is not, none stays.
+/// Writes a draft beside each file; true when all are stored. Where one is not, or a file could not be replaced by its
+/// draft, none stays.
 bool writeDrafts(const std::vector<sFileText>& texts)
 {
-    bool drafted = true;
+    bool drafted =
+        std::ranges::all_of(texts, [](const sFileText& file) { return files::canReplace(writablePath(file.name)); });
     for (auto file = texts.begin(); drafted && file != texts.end(); ++file) {
         cTRVFileIO draft;
         draft.OpenFileOverwrite(draftPath(file->name));
@@ -232,13 +236,12 @@ bool writeDrafts(const std::vector<sFileText>& texts)
     return drafted;
 }
 
-/// Puts the drafts in place, in order, and stops at the first that cannot be.
+/// Puts the drafts in place, in order, and stops at the first that cannot be; the drafts left stand.
 Placed placeDrafts(const std::vector<sFileText>& texts)
 {
     std::size_t placed = 0;
     while (placed < texts.size() && files::move(draftPath(texts[placed].name), writablePath(texts[placed].name)))
         ++placed;
-    dropDrafts(texts, placed);
     // A marker that tells of this save must outlast a power cut until the new names do.
     if (placed == texts.size() && syncWritableFolder())
         return Placed::All;
@@ -252,17 +255,89 @@ bool writeMarker(const std::string& name, std::string_view text)
 }
 
 /// Removes the marker of a save that is now whole, before the save counts as stored.
-void removeMarker(const std::string& marker)
+bool removeMarker(const std::string& marker)
 {
-    if (files::remove(writablePath(marker)))
-        syncWritableFolder();
+    return files::remove(writablePath(marker)) && syncWritableFolder();
+}
+
+bool markerStands(const std::string& marker)
+{
+    return files::inspect(writablePath(marker)) != files::FileState::Missing;
+}
+
+/// Puts in place the drafts of the files that the marker vouches for and that still stand; true when none is left to
+/// place. Every draft was stored whole before the marker, so where one is not a whole save (a folder that was tampered
+/// with or damaged), the files stay as they are. Where a draft cannot be put in place, the marker and the drafts left
+/// stay for the next try.
+bool finishDrafts(const std::string& marker, const std::vector<std::string>& names)
+{
+    if (!markerStands(marker))
+        return true;
+    std::vector<std::string> standing;
+    bool whole = true;
+    for (const std::string& name : names) {
+        if (files::inspect(draftPath(name)) == files::FileState::Missing)
+            continue;
+        standing.push_back(name);
+        whole = whole && cUtilities::ValidateGameFileData(draftName(name));
+    }
+    if (whole)
+        for (const std::string& name : standing)
+            if (!files::move(draftPath(name), writablePath(name)))
+                return false;
+    return syncWritableFolder() && removeMarker(marker);
+}
+
+/// Takes back a replacement of which nothing is in place yet, marker first, so that no start puts the drafts in place.
+/// Where the marker cannot be removed, they stay for the next start to finish.
+void takeBack(const std::string& marker, const std::vector<sFileText>& texts)
+{
+    if (!markerStands(marker) || files::remove(writablePath(marker)))
+        dropDrafts(texts);
+}
+
+/// Replaces the files as one, under a marker that follows their drafts: once it stands, the new texts are what the
+/// files are to hold, and what cuts their move short (a kill, an error) leaves it to the next try or the next start
+/// to finish. True only when every file holds its new text.
+bool replaceUnderMarker(const std::string& marker, std::string_view markerText, const std::vector<sFileText>& texts)
+{
+    if (!writeDrafts(texts))
+        return false;
+    // One file is put in place in one step, which needs no marker.
+    const bool marked = texts.size() < 2 || writeMarker(marker, markerText);
+    const Placed placed = marked ? placeDrafts(texts) : Placed::None;
+    if (placed == Placed::None)
+        takeBack(marker, texts);
+    return placed == Placed::All && (texts.size() < 2 || removeMarker(marker));
+}
+
+/// The files that each marker vouches for. A slot's marker holds its number.
+std::vector<std::string> slotFiles(int slot)
+{
+    if (slot <= 0)
+        return {};
+    return {slotFileName(kUserSaveFile, slot), slotFileName(kCitySaveFile, slot)};
+}
+
+std::vector<std::string> vouchedFiles(const std::string& marker)
+{
+    if (!markerStands(marker))
+        return {};
+    if (marker == kUnfinishedBackupsFile)
+        return {kUserBackupFile, kCityBackupFile};
+    // Only the number as a save writes it: any other text names no slot.
+    const std::string text = files::read(writablePath(marker), kMarkerLimit).value_or("");
+    const int slot = toInt(text);
+    return slotFiles(std::to_string(slot) == text ? slot : 0);
 }
 
 /// Moves each backup on to its file's old text, all or none: only when every old text is a whole save, so that the
 /// backups always hold the last pair that agreed. A missing backup of a file that is written is made all the same, as
-/// every careful save has.
+/// every careful save has. A move that was cut short is finished first.
 bool moveBackups(const std::vector<sSaveTarget>& targets, const std::vector<std::string>& previous)
 {
+    if (!finishDrafts(kUnfinishedBackupsFile, vouchedFiles(kUnfinishedBackupsFile)))
+        return false;
     bool allWhole = true;
     for (std::size_t i = 0; i < targets.size(); ++i)
         allWhole = allWhole && isValidSaveText(targets[i].name, previous[i]);
@@ -274,7 +349,7 @@ bool moveBackups(const std::vector<sSaveTarget>& targets, const std::vector<std:
             (missing || cUtilities::ExtractFileData(backup) != previous[i]))
             moves.push_back({backup, previous[i] + "\n"});
     }
-    return moves.empty() || (writeDrafts(moves) && placeDrafts(moves) == Placed::All);
+    return moves.empty() || replaceUnderMarker(kUnfinishedBackupsFile, "", moves);
 }
 
 /// What `write` would store in the file: its own text, or the old one where that is not valid (during the tutorial).
@@ -345,12 +420,13 @@ void clearTakenNames()
 }
 
 /// The names that a save of these files writes under before it puts them in place: the drafts of each file and of its
-/// backup, the damaged copy that it may keep first, what `files::write` drafts each of them under, and the marker. Only
-/// these are looked at, so that a save costs nothing more in a folder with many files.
+/// backup, the damaged copy that it may keep first, what `files::write` drafts each of them under, and the markers.
+/// Only these are looked at, so that a save costs nothing more in a folder with many files.
 std::vector<std::string> draftNamesOf(const std::vector<sSaveTarget>& targets)
 {
     const auto drafted = [](const std::string& name) { return name + files::kWriteDraftEnd; };
-    std::vector<std::string> names{kUnfinishedPairFile, drafted(kUnfinishedPairFile)};
+    std::vector<std::string> names{kUnfinishedPairFile, drafted(kUnfinishedPairFile), kUnfinishedBackupsFile,
+                                   drafted(kUnfinishedBackupsFile)};
     for (const sSaveTarget& target : targets) {
         for (const std::string name : {target.name, target.backupName})
             names.insert(names.end(), {drafted(name), draftName(name), drafted(draftName(name))});
@@ -392,6 +468,9 @@ void saveAsOne(const std::vector<sSaveTarget>& targets)
     for (const std::size_t i : written)
         texts.push_back({targets[i].name, textToStore(targets[i], previous[i])});
     const Placed placed = ready && writeDrafts(texts) ? placeDrafts(texts) : Placed::None;
+    // The marker sends the next start to the backups, so the drafts left are never put in place.
+    if (placed != Placed::All)
+        dropDrafts(texts);
     // Files left as they were still agree; where only some were replaced, the backups are the pair that does. A file
     // kept as it stands beside an unfinished pair may not agree with the new one.
     if ((placed == Placed::All && !(wasUnfinished && keepsAFile)) || (placed == Placed::None && !wasUnfinished))
@@ -410,58 +489,42 @@ std::optional<std::string> findTakenName()
 
 void finishSlotSave()
 {
-    const std::string markerPath = writablePath(kUnfinishedSlotFile);
-    if (files::inspect(markerPath) != files::FileState::Missing) {
-        // Every draft was stored whole before the marker, so those still standing are put in place. Where one is not
-        // whole (a folder that was tampered with or damaged), the slot stays as it is, since a slot has no backup. So
-        // does it where the marker holds no number: one longer than any is damaged, and is never read whole.
-        const int slot = toInt(files::read(markerPath, kMarkerLimit).value_or(""));
-        std::vector<std::string> standing;
-        bool whole = slot > 0;
-        for (const auto& [main, backup] : kPairFiles) {
-            const std::string name = slotFileName(main, slot);
-            if (files::inspect(draftPath(name)) == files::FileState::Missing)
-                continue;
-            standing.push_back(name);
-            whole = whole && cUtilities::ValidateGameFileData(draftName(name));
-        }
-        if (whole)
-            for (const std::string& name : standing)
-                files::move(draftPath(name), writablePath(name));
-        syncWritableFolder();
-        removeMarker(kUnfinishedSlotFile);
+    std::set<std::string> vouched;
+    for (const char* marker : {kUnfinishedBackupsFile, kUnfinishedSlotFile}) {
+        const std::vector<std::string> names = vouchedFiles(marker);
+        if (!finishDrafts(marker, names))
+            for (const std::string& name : names)
+                vouched.insert(draftName(name));
     }
     // Drafts without a marker were cut short while they were written, and those of the main pair are never loaded.
     for (const std::string& name : files::listFiles(files::writablePath()))
-        if (name.ends_with(kPairDraftEnd))
+        if (name.ends_with(kPairDraftEnd) && !vouched.contains(name))
             files::remove(writablePath(name));
     clearTakenNames();
 }
 
+bool isSlotUnfinished(int slot)
+{
+    const std::vector<std::string> vouched = vouchedFiles(kUnfinishedSlotFile);
+    return !vouched.empty() && vouched == slotFiles(slot);
+}
+
 bool saveSlotPair(int slot)
 {
+    // A slot save cut short before is finished first, so that its drafts are not lost to this one.
     finishSlotSave();
     // Only a pair stored whole just now is the town as it is; and a slot may hold the only good copy left.
-    if (unsavedRun() != 0 || isPairUnfinished())
+    if (unsavedRun() != 0 || isPairUnfinished() || markerStands(kUnfinishedSlotFile))
         return false;
     std::vector<sFileText> texts;
     for (const auto& [main, backup] : kPairFiles) {
-        if (!cUtilities::ValidateGameFileData(main))
+        // What is copied is checked, not the file: a read that fails gives no text, which is not a save.
+        std::string text = readSaveFile(main);
+        if (!isValidSaveText(main, text))
             return false;
-        texts.push_back({slotFileName(main, slot), readSaveFile(main) + "\n"});
+        texts.push_back({slotFileName(main, slot), text + "\n"});
     }
-    // A slot has no backup. So its marker follows the drafts, and once it stands the next start puts them in place.
-    if (!writeDrafts(texts))
-        return false;
-    if (!writeMarker(kUnfinishedSlotFile, std::to_string(slot))) {
-        files::remove(writablePath(kUnfinishedSlotFile));
-        dropDrafts(texts);
-        return false;
-    }
-    const bool placed = placeDrafts(texts) == Placed::All;
-    if (placed)
-        removeMarker(kUnfinishedSlotFile);
-    return placed;
+    return replaceUnderMarker(kUnfinishedSlotFile, std::to_string(slot), texts);
 }
 
 std::string damagedCopyName(const std::string& name)

@@ -1,6 +1,7 @@
 // The save files: their names, the markers of their texts, and the backup procedure that both saves share.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ inline constexpr char kUnfinishedPairFile[] = "SavePair_unfinished";
 /// Present while a slot is being written: the drafts of its two files that still stand beside them are to be put in
 /// place. Holds the slot's number.
 inline constexpr char kUnfinishedSlotFile[] = "SaveSlot_unfinished";
+
+/// Present while the backups move on together, as the slot's marker is while a slot is written.
+inline constexpr char kUnfinishedBackupsFile[] = "SaveBackups_unfinished";
 
 /// The name of a save's copy in a numbered slot.
 inline std::string slotFileName(const std::string& saveFile, int slot)
@@ -50,8 +54,12 @@ std::string restoreBlanks(std::string text);
 /// cannot be read, or are not regular files. The game would write over them, and lose what they hold, or never save.
 std::optional<std::string> findUnusableFile();
 
+/// The most that a save file may hold. A grown town's files hold tens of KB, so a larger one is not the game's own,
+/// and reading it would only stall the start or run it out of memory.
+inline constexpr std::size_t kSaveFileLimit = 16 << 20;
+
 bool saveFileExists(const std::string& name);
-/// The deciphered text exactly as stored; empty when there is no such file.
+/// The deciphered text exactly as stored; empty when there is no such file, or one larger than `kSaveFileLimit`.
 std::string readSaveFile(const std::string& name);
 /// Creates or replaces `to`, adding a line end.
 void copySaveFile(const std::string& from, const std::string& to);
@@ -85,10 +93,13 @@ bool isPairUnfinished();
 
 /// Copies the main pair, just stored whole, into the numbered slot, whole or not at all; true when the slot holds it.
 bool saveSlotPair(int slot);
-/// Puts in place a slot that a kill cut short after both of its files were drafted, and drops what it cut short
-/// before. Every start runs it before a slot can be read. It also clears what stands at the names of the drafts and
-/// markers and keeps the game from saving, or sets it aside.
+/// Puts in place a slot, or the backups, whose move a kill or an error cut short after both files were drafted, and
+/// drops what was cut short before. Every start runs it before a slot can be read; what it cannot put in place stays
+/// for the next try. It also clears what stands at the names of the drafts and markers and keeps the game from saving,
+/// or sets it aside.
 void finishSlotSave();
+/// Whether a save into the slot was cut short and is not finished yet, so that its two files may not agree.
+bool isSlotUnfinished(int slot);
 /// What stands at a name of the game's drafts or markers after `finishSlotSave`, and keeps it from saving.
 std::optional<std::string> findTakenName();
 

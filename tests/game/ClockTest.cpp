@@ -2,8 +2,11 @@
 #include "city/BuildTerrain.h"
 #include "city/GQBuildManager.h"
 #include "core/TimeModule.h"
+#include "engine/scene/Director.h"
+#include "playtest/Game.h"
 #include "save/PacketItem.h"
 #include "support/TownFixture.h"
+#include "town/ArrivalCenterSystem.h"
 #include "town/SplicerSystem.h"
 
 #include <algorithm>
@@ -31,6 +34,19 @@ protected:
     }
     static cBuildingSaveData& mine() { return *game().getFirstFoundWorkplace("Utopium Mine"); }
     static std::int64_t mineCycleCoins() { return mine().getCurrentCPS() * mine().getCurrentWorkingTime(); }
+
+    /// A tap whose touch ends in the frame after the clock was set back, before that frame's tick: the host hands on a
+    /// frame's touches first.
+    void tapAfterSetBack(engine::Vec2 point, Seconds setBack)
+    {
+        const std::vector<engine::TouchPoint> finger{{0, point}};
+        engine::InputDispatcher& input = engine::Director::instance().input();
+        input.touchesBegan(finger);
+        driver.step();
+        engine::clock::advance(static_cast<double>(-setBack));
+        input.touchesEnded(finger);
+    }
+    static engine::Vec2 middleOf(std::string_view path) { return playtest::find(path).worldBox().center(); }
 
     static constexpr char kGrownTownInView[] = "include steps/grown_town.play\ndrag 150 300 250 300\nwait 1";
     static constexpr std::int64_t kGrownTownCoins = 50'000'000;
@@ -210,6 +226,63 @@ TEST_F(ClockTest, ASiteConfirmedBeforeAnyFrameSeesTheClockSetBackTakesItsFullTim
     EXPECT_EQ(site->getEndTime() - gameTime(), game().getBuildingTime("Residence1"));
     ASSERT_TRUE(play("wait 2"));
     EXPECT_TRUE(site->isUnderConstruction());
+}
+
+TEST_F(ClockTest, AShiftBegunByATapBeforeAnyFrameSeesTheClockSetBackRunsInFull)
+{
+    ASSERT_TRUE(play(kGrownTownInView));
+    for (const Seconds setBack : {kMinute, kDay}) {
+        ASSERT_EQ(mine().coinCycleStart, kNoTime);
+        const std::int64_t before = user().currentCoins;
+        tapAfterSetBack(playtest::cellPosition(6, 0), setBack);
+        ASSERT_NE(mine().coinCycleStart, kNoTime) << setBack;
+        ASSERT_TRUE(play(fmt::format("wait {}", mine().getCurrentWorkingTime() - 2)));
+        EXPECT_NE(mine().coinCycleStart, kNoTime) << "set back " << setBack << " s";
+        ASSERT_TRUE(play("wait 5"));
+        EXPECT_EQ(user().currentCoins - before, mineCycleCoins()) << "set back " << setBack << " s";
+        EXPECT_EQ(mine().coinCycleStart, kNoTime);
+    }
+}
+
+TEST_F(ClockTest, ARushTappedBeforeAnyFrameSeesTheClockSetBackCostsTheTimeLeft)
+{
+    struct Case {
+        const char* what;
+        const char* open; ///< shows the countdown and its rush button
+        const char* button;
+        int (*price)();
+        const char* close = "";
+    };
+    const Case cases[] = {
+        {"the clone on its way", "cell 4 0\nwait 1", "rush_btn/button",
+         [] {
+             cArrivalCenterSystem& center = *game().getArrivalCenter();
+             for (int index = 0; index < cArrivalCenterSystem::kSlotCount; ++index)
+                 if (const sArrivalCenterSlot& slot = *center.getCloneSlot(index);
+                     slot.status == sArrivalCenterSlot::StatusEnum::Arriving)
+                     return game().getTimeRushCost(slot.endTime + 1 - gameTime());
+             return 0;
+         },
+         "key back\nwait 1"},
+        {"the cottage", "include steps/cottage.play\ncell 0 -2\nwait 1", "speedup_btn/button",
+         [] {
+             return game().getConstructionRushCost(city().getBuildingSaveDataByName("Residence1_71")->getEndTime() -
+                                                   gameTime());
+         }},
+        {"the splice", "wait 700\ninclude steps/librarian.play\ntap SpliceButton\nwait 1", "speed_up_button",
+         [] { return game().getTimeRushCost(static_cast<Seconds>(game().getSplicer()->getSplicingRemainingTime(0))); }},
+    };
+    ASSERT_TRUE(play(kGrownTownInView));
+    for (const Case& rush : cases) {
+        ASSERT_TRUE(play(rush.open)) << rush.what;
+        const int price = rush.price();
+        const int utopium = user().currentUtopium;
+        tapAfterSetBack(middleOf(rush.button), kDay);
+        ASSERT_TRUE(play("wait 0.5\ntap yn_btns/yes\nwait 1")) << rush.what;
+        EXPECT_EQ(utopium - user().currentUtopium, price) << rush.what;
+        ASSERT_TRUE(play(rush.close)) << rush.what;
+    }
+    EXPECT_FALSE(city().getBuildingSaveDataByName("Residence1_71")->isUnderConstruction());
 }
 
 TEST_F(ClockTest, OneTreeAtATimeOffersLoot)

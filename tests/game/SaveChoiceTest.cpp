@@ -165,6 +165,22 @@ TEST_F(SaveChoiceTest, ANumberedSlotReplacesTheMainSave)
     EXPECT_EQ(cUtilities::FetchLandLimitFromSave(cUtilities::ExtractFileData(kUserSaveFile)), 33);
 }
 
+TEST_F(SaveChoiceTest, ASlotWhoseSaveTheStartCannotFinishIsNotLoaded)
+{
+    // A save into the slot put its user save in place but not its city, and the start cannot move the city either.
+    writePair("_2", 33);
+    cUtilities::WriteToFile("CityLayout_2.pair", cityText);
+    engine::files::write(cUtilities::GetWritablePath(kUnfinishedSlotFile), "2");
+    ::chmod(test::home().c_str(), 0500);
+    {
+        const test::WithoutFileRights player;
+        loadSlot(2);
+    }
+    ::chmod(test::home().c_str(), 0700);
+    EXPECT_EQ(user().currentLandLimit, kMain);
+    EXPECT_TRUE(isSlotUnfinished(2));
+}
+
 TEST_F(SaveChoiceTest, TheCloudSlotLoadsTheSnapshot)
 {
     loadSlot(cSplashScene::kCloudSlot);

@@ -367,6 +367,12 @@ TEST(SaveChecks, AFileThatTheGameCouldOnlyLoseStopsItsStart)
              ::chmod(path.c_str(), 0);
          },
          "cannot be read"},
+        {kUserBackupFile,
+         [](const std::string& path) {
+             files::write(path, "");
+             ::truncate(path.c_str(), kSaveFileLimit + 1);
+         },
+         "is larger than the 16384 KB that Kelvara writes"},
     };
     for (const auto& [name, spoil, problem] : kCases) {
         SCOPED_TRACE(name);
@@ -384,41 +390,55 @@ TEST(SaveChecks, AFileThatTheGameCouldOnlyLoseStopsItsStart)
     }
 }
 
+TEST(SaveChecks, ASaveFileLargerThanTheGameWritesReadsAsEmptyWithoutBeingRead)
+{
+    const std::string path = cUtilities::GetWritablePath("SaveData_1");
+    cUtilities::WriteToFile("SaveData_1", kOldUserSave);
+    ASSERT_EQ(::truncate(path.c_str(), kSaveFileLimit), 0);
+    EXPECT_THAT(readSaveFile("SaveData_1"), testing::StartsWith(kOldUserSave));
+    ASSERT_EQ(::truncate(path.c_str(), kSaveFileLimit + 1), 0);
+    EXPECT_EQ(readSaveFile("SaveData_1"), "");
+    EXPECT_FALSE(cUtilities::ValidateGameFileData("SaveData_1"));
+    engine::files::remove(path);
+}
+
 TEST(SaveSlot, AStartPutsInPlaceOnlyTheWholeDraftsThatItsMarkerVouchesFor)
 {
     namespace files = engine::files;
     const auto pathOf = [](const std::string& name) { return cUtilities::GetWritablePath(name); };
-    const std::string slotUser = slotFileName(kUserSaveFile, 1);
-    const std::string slotCity = slotFileName(kCitySaveFile, 1);
     const std::string newUser = std::string(kOldUserSave) + "\nCURRENT_LEVEL 2";
     const std::string newCity = std::string(kOldCitySave) + "\n2,2,Y";
     const std::function<void(const std::string&)> whole = [&](const std::string& path) {
         cUtilities::WriteToFile(path.substr(test::home().size()), newUser);
     };
+    // The drafts stand for the slot that the marker names, or that a reading of it as a number would take.
     const struct {
         const char* marker;
+        int slot;
         std::function<void(const std::string&)> putUserDraft;
         bool replaced;
     } kCases[] = {
-        {"1", whole, true},
-        {"1", [](const std::string& path) { files::write(path, "garbage"); }, false},
-        {"1", [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }, false},
-        {"1", [](const std::string& path) { files::createDirectory(path); }, false},
-        {"1",
+        {"1", 1, whole, true},
+        {"1", 1, [](const std::string& path) { files::write(path, "garbage"); }, false},
+        {"1", 1, [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }, false},
+        {"1", 1, [](const std::string& path) { files::createDirectory(path); }, false},
+        {"1", 1,
          [&](const std::string& path) {
              whole(path);
              ::chmod(path.c_str(), 0);
          },
          false},
-        {"x", whole, false},
-        {"-1", whole, false},
-        {"99999999999", whole, false},
+        {"x", 0, whole, false},
+        {"-1", -1, whole, false},
+        {"99999999999", std::numeric_limits<int>::max(), whole, false},
         // Longer than any marker that the game writes, so damaged, though it would read as 1.
-        {"0000000000000000000000000000000000000001", whole, false},
+        {"0000000000000000000000000000000000000001", 1, whole, false},
     };
     for (const auto& entry : kCases) {
         SCOPED_TRACE(&entry - kCases);
-        const auto& [marker, putUserDraft, replaced] = entry;
+        const auto& [marker, slot, putUserDraft, replaced] = entry;
+        const std::string slotUser = slotFileName(kUserSaveFile, slot);
+        const std::string slotCity = slotFileName(kCitySaveFile, slot);
         files::remove(pathOf(slotUser));
         cUtilities::WriteToFile(slotUser, kOldUserSave);
         cUtilities::WriteToFile(slotCity, kOldCitySave);
@@ -438,6 +458,71 @@ TEST(SaveSlot, AStartPutsInPlaceOnlyTheWholeDraftsThatItsMarkerVouchesFor)
         files::remove(pathOf(slotUser + ".pair"));
         EXPECT_THAT(files::listFiles(test::home()), testing::Not(testing::Contains(testing::EndsWith(".pair"))));
     }
+}
+
+TEST(SaveSlot, AMoveThatTheStartCannotFinishStaysForTheNextStart)
+{
+    namespace files = engine::files;
+    const auto pathOf = [](const std::string& name) { return cUtilities::GetWritablePath(name); };
+    const struct {
+        const char* marker;
+        const char* markerText;
+        std::string user, city;
+    } kCases[] = {
+        {kUnfinishedSlotFile, "2", slotFileName(kUserSaveFile, 2), slotFileName(kCitySaveFile, 2)},
+        {kUnfinishedBackupsFile, "", kUserBackupFile, kCityBackupFile},
+    };
+    const std::string newUser = std::string(kOldUserSave) + "\nCURRENT_LEVEL 2";
+    const std::string newCity = std::string(kOldCitySave) + "\n2,2,Y";
+    for (const auto& [marker, markerText, user, city] : kCases) {
+        SCOPED_TRACE(marker);
+        cUtilities::WriteToFile(user, kOldUserSave);
+        cUtilities::WriteToFile(city, kOldCitySave);
+        cUtilities::WriteToFile(user + ".pair", newUser);
+        cUtilities::WriteToFile(city + ".pair", newCity);
+        files::write(pathOf(marker), markerText);
+        // The old city cannot be replaced while it cannot be read.
+        ::chmod(pathOf(city).c_str(), 0);
+        {
+            const test::WithoutFileRights player;
+            finishSlotSave();
+        }
+        EXPECT_TRUE(saveFileExists(marker));
+        EXPECT_TRUE(saveFileExists(city + ".pair"));
+        EXPECT_EQ(isSlotUnfinished(2), marker == std::string(kUnfinishedSlotFile));
+        ::chmod(pathOf(city).c_str(), 0600);
+        finishSlotSave();
+        EXPECT_EQ(cUtilities::ExtractFileData(user), newUser);
+        EXPECT_EQ(cUtilities::ExtractFileData(city), newCity);
+        EXPECT_FALSE(saveFileExists(marker));
+        EXPECT_FALSE(isSlotUnfinished(2));
+        EXPECT_THAT(files::listFiles(test::home()), testing::Not(testing::Contains(testing::EndsWith(".pair"))));
+    }
+}
+
+TEST(SaveSlot, IsLeftAsItWasWhereOneOfItsFilesCannotBeReplaced)
+{
+    const auto pathOf = [](const std::string& name) { return cUtilities::GetWritablePath(name); };
+    const std::string slotUser = slotFileName(kUserSaveFile, 1);
+    const std::string slotCity = slotFileName(kCitySaveFile, 1);
+    const std::string newUser = std::string(kOldUserSave) + "\nCURRENT_LEVEL 2";
+    cUtilities::WriteToFile(kUserSaveFile, newUser);
+    cUtilities::WriteToFile(kCitySaveFile, kOldCitySave);
+    cUtilities::WriteToFile(slotUser, kOldUserSave);
+    cUtilities::WriteToFile(slotCity, kOldCitySave);
+    ::chmod(pathOf(slotCity).c_str(), 0);
+    {
+        const test::WithoutFileRights player;
+        EXPECT_FALSE(saveSlotPair(1));
+    }
+    ::chmod(pathOf(slotCity).c_str(), 0600);
+    EXPECT_EQ(cUtilities::ExtractFileData(slotUser), kOldUserSave);
+    EXPECT_FALSE(saveFileExists(kUnfinishedSlotFile));
+    EXPECT_THAT(engine::files::listFiles(test::home()), testing::Not(testing::Contains(testing::EndsWith(".pair"))));
+
+    EXPECT_TRUE(saveSlotPair(1));
+    EXPECT_EQ(cUtilities::ExtractFileData(slotUser), newUser);
+    EXPECT_EQ(cUtilities::ExtractFileData(slotCity), kOldCitySave);
 }
 
 TEST(SaveSlot, AStartClearsWhatStandsAtTheNamesOfTheDraftsAndMarkersOrSetsItAsideAndTheTownSavesAgain)
@@ -468,8 +553,8 @@ TEST(SaveSlot, AStartClearsWhatStandsAtTheNamesOfTheDraftsAndMarkersOrSetsItAsid
     };
     const auto draftOf = [](const std::string& name) { return name + ".pair"; };
     const std::string kNames[] = {
-        draftOf(kUserSaveFile), draftOf(kCityBackupFile), draftOf(slotFileName(kCitySaveFile, 2)),
-        kUnfinishedPairFile,    kUnfinishedSlotFile,      draftOf(kUserSaveFile) + ".part"};
+        draftOf(kUserSaveFile), draftOf(kCityBackupFile), draftOf(slotFileName(kCitySaveFile, 2)), kUnfinishedPairFile,
+        kUnfinishedSlotFile,    kUnfinishedBackupsFile,   draftOf(kUserSaveFile) + ".part"};
     int round = 0;
     const auto saveTown = [&] {
         const std::string user = std::string(kOldUserSave) + "\nCURRENT_LEVEL " + std::to_string(++round);

@@ -1,7 +1,8 @@
 #!/bin/bash
 # killed.sh PLAYTEST [KILLS] [SEED] [STEP]: kills the game at random moments of play, then lets it play on a full and on
 # a read-only folder. Every next start must load the town; the monkey's audit checks that it is at most seconds old.
-# Before that it kills a save of the pair and a save to a slot at every STEPth call on a file (10; 1 for every call).
+# Before that it kills a save of the pair, a move of both backups and a save to a slot at every STEPth call on a file (10;
+# 1 for every call), and fails that call with EIO (a write with ENOSPC too).
 set -euo pipefail
 playtest=$(realpath "$1")
 kills=${2:-4}
@@ -119,22 +120,60 @@ kill_at() {
     [[ $(grep -v '^+++' "$1.trace" | tail -n 1 | call_of "$1") == "$3 $4" ]]
 }
 
-# The next start after a kill, with room: it tells of no damage, and its pair agrees; so does the slot, as the start
-# left it and as loaded.
+# fail_at FOLDER SCRIPT NAME FILE COUNT ERROR: plays SCRIPT on FOLDER under strace, with the COUNTth call of that name,
+# which must be the one on FILE, failing with ERROR. The game plays on.
+fail_at() {
+    echo -e "$2" | traced strace -qq -y -o "$1.trace" -e trace=$file_calls -e inject="$3":error="$6":when="$5" \
+        "$playtest" --home "$1" --seed "$seed" - >"$1.log" 2>&1 || return 1
+    [[ $(grep '(INJECTED)' "$1.trace" | call_of "$1") == "$3 $4" ]]
+}
+
+# The next start after a kill or an error, with room: before the town saves, the backups agree, as does the slot; then
+# the start tells of no damage, and its pair agrees, as do the backups and the slot, as the start left it and as loaded.
 check_after_kill() {
     local folder=$1 kind=$2
     local start='include steps/continue.play\nexpect !title_text\nwait 1\nbackground'
     local load='include steps/load_slot.play\nexpect !title_text\nbackground'
+    play_in "$folder" 'wait 0.1' || { echo "the start screen failed" && return; }
+    [[ $(spent "$folder" _backup) == "$sweep_spent" ]] ||
+        { echo "the backups spent $(spent "$folder" _backup) before the start" && return; }
+    [[ $kind != slot || $(spent "$folder" _1) == "$sweep_spent" ]] ||
+        { echo "the slot spent $(spent "$folder" _1) before the start" && return; }
     play_in "$folder" "$start" || { echo "the next start failed" && return; }
     compgen -G "$folder/*_damaged" >/dev/null && echo "a save was taken for damage" && return
+    compgen -G "$folder/*_unfinished" >/dev/null && echo "the start left $(cd "$folder" && echo *_unfinished)" && return
     [[ $(spent "$folder") == "$sweep_spent" ]] || { echo "the pair spent $(spent "$folder")" && return; }
+    [[ $(spent "$folder" _backup) == "$sweep_spent" ]] || { echo "the backups spent $(spent "$folder" _backup)" && return; }
     [[ $kind == slot ]] || return 0
     [[ $(spent "$folder" _1) == "$sweep_spent" ]] || { echo "the slot spent $(spent "$folder" _1)" && return; }
     play_in "$folder" "$load" || { echo "loading the slot failed" && return; }
     [[ $(spent "$folder") == "$sweep_spent" ]] || echo "the slot loaded spent $(spent "$folder")"
 }
 
-# sweep KIND TOWN SCRIPT: kills SCRIPT, played on a copy of TOWN, at every STEPth call on a file of its marked save.
+# What the player is told when a save of that kind fails; a slot that holds a further town asks before anything is
+# written.
+# shellcheck disable=SC2034 # each is read by its name
+readonly told_pair='Town not saved' told_backups='Town not saved' \
+    told_slot='could not be saved to that slot\|holds a town further on'
+
+# stored FOLDER WHOLE KIND: whether the files of that kind in FOLDER hold what the save played whole stored.
+stored() {
+    local suffix file
+    [[ $3 == slot ]] && suffix=_1
+    for file in SaveData CityLayout; do
+        [[ $(decipher "$1" "$file${suffix:-}") == "$(decipher "$2" "$file${suffix:-}")" ]] || return 1
+    done
+}
+
+# A save that an error cut short is told, unless it stored all that it would have; the next start then agrees.
+check_after_error() {
+    local folder=$1 kind=$2 whole=$3 told=told_$2
+    grep -q "${!told}" "$folder.log" || stored "$folder" "$whole" "$kind" || { echo "its failure was not told" && return; }
+    check_after_kill "$folder" "$kind"
+}
+
+# sweep KIND TOWN SCRIPT: kills SCRIPT, played on a copy of TOWN, at every STEPth call on a file of its marked save, and
+# fails each such call in turn: with EIO, and a write also with ENOSPC.
 sweep() {
     local kind=$1 town=$2 script=$3 dir=$work/sweep/$1
     mkdir -p "$dir" && cp -a "$town" "$dir/whole"
@@ -143,39 +182,52 @@ sweep() {
     calls_in_save "$dir/trace" "$dir/whole" >"$dir/calls"
     [[ $(folder_syncs "$dir/calls") =~ ^([^M]*MSP+SUS)+[^M]*$ ]] ||
         fail "the $kind save syncs its folder out of order: $(folder_syncs "$dir/calls")"
-    local total number=0 name file count line
+    local total number=0 name file count line cuts=0
     total=$(wc -l <"$dir/calls")
     ((total > 0)) || fail "the $kind save made no call on a file"
     while read -r name file count line; do
         ((number++ % step == 0)) || continue
-        while (($(jobs -rp | wc -l) >= 3)); do wait -n || true; done
-        (
-            folder=$dir/$number
-            cp -a "$town" "$folder"
-            if ! kill_at "$folder" "$script" "$name" "$file" "$count"; then
-                problem="not killed there"
-            else
-                problem=$(check_after_kill "$folder" "$kind")
-            fi
-            [[ -z $problem ]] || echo "$kind save killed at call $number, $name on $file: $problem" >"$folder.result"
-            rm -rf "$folder"
-        ) &
+        local errors=EIO
+        [[ $name == write ]] && errors+=" ENOSPC"
+        for cut in KILL $errors; do
+            ((++cuts))
+            while (($(jobs -rp | wc -l) >= 3)); do wait -n || true; done
+            (
+                folder=$dir/$number-$cut
+                cp -a "$town" "$folder"
+                if [[ $cut == KILL ]]; then
+                    kill_at "$folder" "$script" "$name" "$file" "$count" || problem="not killed there"
+                    problem=${problem:-$(check_after_kill "$folder" "$kind")}
+                else
+                    fail_at "$folder" "$script" "$name" "$file" "$count" "$cut" || problem="no error there"
+                    problem=${problem:-$(check_after_error "$folder" "$kind" "$dir/whole")}
+                fi
+                [[ -z $problem ]] || echo "$kind save cut short by $cut at call $number, $name on $file: $problem" \
+                    >"$folder.result"
+                rm -rf "$folder"
+            ) &
+        done
     done <"$dir/calls"
     wait
-    local faults
-    faults=$(cat "$dir"/*.result 2>/dev/null || true)
-    [[ -z $faults ]] || fail "$(head -n 5 <<<"$faults")"
-    echo "A $kind save killed at $(((total + step - 1) / step)) of its $total calls on files left a pair that agrees."
+    local found
+    found=$(cat "$dir"/*.result 2>/dev/null || true)
+    [[ -z $found ]] || fail "$(wc -l <<<"$found") of $cuts cuts: $(head -n 5 <<<"$found")"
+    echo "A $kind save killed, or failing, at $(((total + step - 1) / step)) of its $total calls on files ($cuts cuts)" \
+        "left a pair, backups and a slot that agree, and told of every failure."
 }
 
-# A pair saved as a cottage is bought, and a slot saved from a town that holds one more cottage than the slot.
+# A pair saved as a cottage is bought, the backups moved on, and a slot saved from a town that holds one more cottage than
+# the slot.
 sweep_saves() {
-    local town=$work/sweep_grown marked='cat LanguageFile\n%s\ncat LanguageFile'
+    local town=$work/sweep_grown marked='cat LanguageFile\n%s\ncat LanguageFile\nwait 1\ntree'
     local into='include steps/continue.play\nwait 1\ntap ?popup_base/*/button\nwait 1'
     play_in "$town" 'include steps/grown_town.play\nbackground' || fail "growing the town of the sweep"
     sweep_spent=$(spent "$town")
     # shellcheck disable=SC2059 # the marks are the format
     sweep pair "$town" "$into\n$(head -n -2 steps/cottage.play)\n$(printf "$marked" 'tap yes\nwait 0.1')"
+    # Both files of that pair are newer than their backups, so the next save moves both backups on.
+    # shellcheck disable=SC2059
+    sweep backups "$town" "$into\n$(head -n -2 steps/cottage.play)\ntap yes\nwait 0.1\n$(printf "$marked" 'wait 1')"
     for file in SaveData CityLayout; do cp -a "$town/$file" "$town/${file}_1"; done
     play_in "$town" "$into\ninclude steps/cottage.play\nbackground" || fail "buying a cottage for the slot sweep"
     # shellcheck disable=SC2059

@@ -13,29 +13,11 @@ export TZ=UTC LC_ALL=C
 cd "$(dirname "$0")"
 
 source scratch_home.sh
+source cloud_city.sh
 
 # play FOLDER SCRIPT
 play() {
     echo -e "$2" | timeout 120 "$playtest" --home "$1" --seed "$seed" - >"$work/log" 2>&1
-}
-
-# The number of building lines of the city text on standard input.
-buildings() {
-    awk '/^BUILDINGSTART$/ { on = 1; next } /^ANIMALSTART$/ { on = 0 } on { n++ } END { print n + 0 }'
-}
-
-# byte FILE OFFSET: the byte at OFFSET, as a number.
-byte() {
-    echo $(($(od -An -tu1 -j "$2" -N1 "$1")))
-}
-
-# cloud_city FOLDER: the city text of the cloud save, which ends the snapshot: one byte counts the digits of each
-# length, and the city's length follows the user save's.
-cloud_city() {
-    local blob=$1/cloud/SaveData user_digits city_digits
-    user_digits=$(byte "$blob" 0)
-    city_digits=$(byte "$blob" $((1 + user_digits)))
-    tail -c "$(tail -c +$((3 + user_digits)) "$blob" | head -c "$city_digits")" "$blob"
 }
 
 # figures FOLDER: bytes / buildings of the cloud save and of slot 1.

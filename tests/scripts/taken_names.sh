@@ -43,7 +43,7 @@ before=$(coins "$work/good")
 
 into_town='include steps/continue.play'
 names=(SaveData.pair SaveData_backup.pair CityLayout.pair CityLayout_backup.pair SaveData_1.pair CityLayout_1.pair
-    SavePair_unfinished SaveSlot_unfinished SaveData.pair.part)
+    SavePair_unfinished SaveSlot_unfinished SaveBackups_unfinished SaveData.pair.part)
 for name in "${names[@]}"; do
     kinds=(folder full pipe link)
     [[ $name == *_unfinished ]] && kinds+=(huge)

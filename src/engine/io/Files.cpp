@@ -161,13 +161,17 @@ std::optional<std::string> read(std::string_view name, std::size_t maxBytes)
     return file.isOpen() ? file.read(maxBytes) : std::nullopt;
 }
 
+bool canReplace(std::string_view path)
+{
+    const FileState state = inspect(path);
+    return state != FileState::Unreadable && state != FileState::NotAFile;
+}
+
 bool write(std::string_view path, std::string_view bytes)
 {
-    if (path.empty())
+    if (path.empty() || !canReplace(path))
         return false;
     const std::string target(path);
-    if (const FileState state = inspect(target); state == FileState::Unreadable || state == FileState::NotAFile)
-        return false;
     // A fresh draft: whatever stood in its place, even a pipe, is neither waited on nor written through.
     const std::string draft = target + kWriteDraftEnd;
     ::unlink(draft.c_str());
@@ -182,10 +186,7 @@ bool write(std::string_view path, std::string_view bytes)
 
 bool move(std::string_view from, std::string_view to)
 {
-    const std::string target(to);
-    if (const FileState state = inspect(target); state == FileState::Unreadable || state == FileState::NotAFile)
-        return false;
-    return ::rename(std::string(from).c_str(), target.c_str()) == 0;
+    return canReplace(to) && ::rename(std::string(from).c_str(), std::string(to).c_str()) == 0;
 }
 
 bool append(std::string_view path, std::string_view bytes)

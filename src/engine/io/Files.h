@@ -38,6 +38,8 @@ FileState inspect(std::string_view path, std::size_t maxBytes = kNoLimit);
 bool exists(std::string_view name);
 std::optional<std::string> read(std::string_view name, std::size_t maxBytes = kNoLimit);
 
+/// Whether `write` and `move` may replace what stands at the path: nothing, or a regular file that can be read.
+bool canReplace(std::string_view path);
 /// Replaces the file in one step: a kill or a full disk leaves the old content whole. The folder must exist. What
 /// stands there and cannot be read, or is not a regular file, is never replaced.
 bool write(std::string_view path, std::string_view bytes);

@@ -314,6 +314,7 @@ void cArrivalCenterPopup::askToRush()
         return;
     mRushHintWanted = false;
     removeRushHand();
+    game()->followClockSetBack(); // The price is that of the time left, in the clock as it reads now.
     if (index != kNoSlot && !isAsking())
         askUtopium(game()->getTimeRushCost(timeLeft(slotAt(index))), [this] { rush(); });
 }

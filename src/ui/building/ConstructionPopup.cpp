@@ -139,6 +139,8 @@ void cConstructionPopup::rush(bool viaAd)
     if (Node* button = part(kRushButton))
         button->removeChildNamed(tutorial::kHandName);
 
+    // A clock set back since the last frame is taken in first, so that the price is that of the time left.
+    game()->followClockSetBack();
     cBuildingSaveData* site = getSite();
     if (!site)
         return;

@@ -126,6 +126,7 @@ void cSplicerProgressPopup::rushButtonPressed()
     const int slot = findSplicingSlot();
     if (slot == kNoSlot || isAsking())
         return;
+    game()->followClockSetBack(); // The price is that of the time left, in the clock as it reads now.
     // A splice that is already over is not worth paying for.
     if (const float left = game()->getSplicer()->getSplicingRemainingTime(slot); left > 0)
         askUtopium(game()->getTimeRushCost(static_cast<Seconds>(left)), [this] { rush(); });

@@ -87,7 +87,9 @@ void cSaveManagerPopup::setupBtn(int slot, std::string userText, std::string cit
     if (!cityValid)
         cFileLogger::getInstance()->Log("cSaveManagerPopup::setupBtn > " + cityText);
     const Seconds latest = cUtilities::FetchLatestTimeFromSave(userText);
-    if (!cityValid || !cUtilities::ValidateUserDataStr(userText) || latest < 0)
+    // Until its save is finished, a slot may hold one new file beside an old one.
+    const bool unfinished = slot != kCloudSlot && isSlotUnfinished(slot);
+    if (!cityValid || !cUtilities::ValidateUserDataStr(userText) || latest < 0 || unfinished)
         return showSlot(slot, localized("SaveManager_Corrupted"));
 
     if (slot == kCloudSlot)
