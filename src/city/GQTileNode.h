@@ -33,6 +33,7 @@ public:
     /// The countdown stops on the tile and its record, and the features that the building brings are unlocked. The
     /// coin pass calls it at the end of the construction, between the stretches that it pays at each rate.
     void takeInCompletion() override;
+    void showCompletionTakenIn() override;
 
 protected:
     void createTile() override;

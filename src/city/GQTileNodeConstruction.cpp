@@ -199,8 +199,7 @@ void cGQTileNode::update(float)
     // loads it waits for the first pass, which pays the time the game was away.
     if (isConstructionDue(gameTime()))
         cGameManager::getInstance()->settleCoins();
-    if (std::exchange(mCompletionToShow, false))
-        showCompletion();
+    showCompletionTakenIn();
     if (!needsUpdates())
         unscheduleUpdate();
 }
@@ -216,6 +215,12 @@ void cGQTileNode::takeInCompletion()
         game.getUserData()->hasShopNewGlow = true;
     cFeatureBlocker::getInstance()->checkFeatureState();
     mCompletionToShow = true;
+}
+
+void cGQTileNode::showCompletionTakenIn()
+{
+    if (std::exchange(mCompletionToShow, false))
+        showCompletion();
 }
 
 void cGQTileNode::showCompletion()

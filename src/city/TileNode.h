@@ -115,6 +115,8 @@ public:
     bool isConstructionDue(Seconds now) const;
     /// Ends the construction on the tile at once, so that what the tile changes in the town counts from here.
     virtual void takeInCompletion();
+    /// Shows now what a completion taken in leaves for the tile's next update, for a game that may end before one.
+    virtual void showCompletionTakenIn() {}
 
 protected:
     static constexpr int kArrivalTag = 1004;

@@ -94,7 +94,7 @@ void cEngFileIO::GetData(std::string& text) const
 
 std::string cEngFileIO::GetData() const
 {
-    return files::read(mFileName).value_or("");
+    return files::read(mFileName, mReadLimit).value_or("");
 }
 
 cEngEncryptedFileIO::cEngEncryptedFileIO(std::string key) : mKey(std::move(key)) {}

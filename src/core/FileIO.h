@@ -2,6 +2,7 @@
 // memory, and closing (or the destructor) stores them in one go. A missing file reads as empty; nothing throws.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -52,10 +53,13 @@ public:
     std::string GetData() const override;
     /// Hands over the plain bytes written since the last close, which closing then no longer stores.
     std::string TakeWritten();
+    /// A file larger than this reads as empty, without being read.
+    void SetReadLimit(std::size_t maxBytes) { mReadLimit = maxBytes; }
 
 protected:
     std::string mFileName;
     std::string mBuffer;
+    std::size_t mReadLimit = SIZE_MAX;
 };
 
 /// Files enciphered with a given key.

@@ -104,10 +104,7 @@ void cGameApplication::didEnterBackground()
         return;
 
     const Seconds now = gameTime();
-    // A town left after a wake that no tick has followed pays the sleep as open time, as that tick would have: the
-    // next start would pay it as time closed.
-    if (game.isGameSceneReady() && game.getUserData()->lastTickTime < now - 1)
-        game.settleCoins();
+    game.settleBeforeLeaving(now);
     cNotificationSystem::getInstance()->CheckAllEntries(now);
     game.getUserData()->nextAutosaveTime = now;
     // Nothing half done is written.

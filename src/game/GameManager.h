@@ -118,6 +118,10 @@ public:
     /// Before something changes what the workplaces earn, such as a finished bank: pays them up to now at the rate
     /// they earned at. Not while the town loads, whose first tick has still to pay the time away.
     void settleCoins();
+    /// As the game leaves, what the next frame would do after a wake, or a clock set back, that no tick has followed:
+    /// pays the time since the last tick, or takes the set-back in, and shows the completions that the pass took in,
+    /// which no frame may follow to show. What one brings, such as a quest's count, is then saved with it.
+    void settleBeforeLeaving(Seconds now);
     void updateTreeTimers();
     void updateWorkplaceTimers();
     void updateThemeAlertNotif();

@@ -259,6 +259,22 @@ void cGameManager::settleCoins()
         stampTickTime(gameTime());
 }
 
+void cGameManager::settleBeforeLeaving(Seconds now)
+{
+    if (!isGameSceneReady())
+        return;
+    // The next start would pay the time asleep as time closed, and see a clock set back meanwhile only to the second.
+    takeInClockSetBack();
+    if (getUserData()->lastTickTime < now - 1)
+        settleCoins();
+    // As the tiles do, which show nothing while an edit is open.
+    if (getBuildManager()->isInEditMode())
+        return;
+    for (const auto& [id, tile] : getBuildManager()->getTileSaveDataMap())
+        for (cTileNode* node : tile->nodes)
+            node->showCompletionTakenIn();
+}
+
 cBuildingSaveData* cGameManager::getLootTree() const
 {
     return getCityLayoutSystem()->getBuildingSaveDataByName(mClock->lootTreeId);

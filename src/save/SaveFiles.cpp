@@ -24,7 +24,8 @@ constexpr char kSavedBlank = '^';
 constexpr const char* kStartFiles[] = {kUserSaveFile, kUserBackupFile, kCitySaveFile, kCityBackupFile};
 
 /// These tell the player outside the game, so they are in English, like the system's own messages.
-std::optional<std::string> describeProblem(files::FileState state, std::string_view name)
+std::optional<std::string> describeProblem(files::FileState state, std::string_view name,
+                                           std::size_t limit = files::kSmallFileLimit)
 {
     constexpr char kKept[] = "Kelvara does not start, so that it stays as it is.";
     const std::string folder = files::writablePath();
@@ -36,7 +37,7 @@ std::optional<std::string> describeProblem(files::FileState state, std::string_v
         return fmt::format("{} in {} is not a file. {} Move it away, then start again.", name, folder, kKept);
     case files::FileState::TooLarge:
         return fmt::format("{} in {} is larger than the {} KB that Kelvara writes. {} Move it away, then start again.",
-                           name, folder, files::kSmallFileLimit >> 10, kKept);
+                           name, folder, limit >> 10, kKept);
     case files::FileState::Missing:
     case files::FileState::Readable: break;
     }
@@ -90,7 +91,8 @@ std::optional<std::string> findUnusableFile()
     if (auto problem = describeProblem(settings.fileState(), engine::Settings::kFileName))
         return problem;
     for (const char* name : kStartFiles)
-        if (auto problem = describeProblem(files::inspect(cUtilities::GetWritablePath(name)), name))
+        if (auto problem = describeProblem(files::inspect(cUtilities::GetWritablePath(name), kSaveFileLimit), name,
+                                           kSaveFileLimit))
             return problem;
     return std::nullopt;
 }
@@ -116,6 +118,7 @@ std::string readSaveFile(const std::string& name)
 {
     cTRVFileIO file;
     file.OpenFileRead(cUtilities::GetWritablePath(name));
+    file.SetReadLimit(kSaveFileLimit);
     std::string text;
     file.GetData(text);
     return text;

@@ -1,6 +1,7 @@
 // The save files: their names, the markers of their texts, and the backup procedure that both saves share.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -53,8 +54,12 @@ std::string restoreBlanks(std::string text);
 /// cannot be read, or are not regular files. The game would write over them, and lose what they hold, or never save.
 std::optional<std::string> findUnusableFile();
 
+/// The most that a save file may hold. A grown town's files hold tens of KB, so a larger one is not the game's own,
+/// and reading it would only stall the start or run it out of memory.
+inline constexpr std::size_t kSaveFileLimit = 16 << 20;
+
 bool saveFileExists(const std::string& name);
-/// The deciphered text exactly as stored; empty when there is no such file.
+/// The deciphered text exactly as stored; empty when there is no such file, or one larger than `kSaveFileLimit`.
 std::string readSaveFile(const std::string& name);
 /// Creates or replaces `to`, adding a line end.
 void copySaveFile(const std::string& from, const std::string& to);

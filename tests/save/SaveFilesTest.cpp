@@ -367,6 +367,12 @@ TEST(SaveChecks, AFileThatTheGameCouldOnlyLoseStopsItsStart)
              ::chmod(path.c_str(), 0);
          },
          "cannot be read"},
+        {kUserBackupFile,
+         [](const std::string& path) {
+             files::write(path, "");
+             ::truncate(path.c_str(), kSaveFileLimit + 1);
+         },
+         "is larger than the 16384 KB that Kelvara writes"},
     };
     for (const auto& [name, spoil, problem] : kCases) {
         SCOPED_TRACE(name);
@@ -382,6 +388,18 @@ TEST(SaveChecks, AFileThatTheGameCouldOnlyLoseStopsItsStart)
         files::removeDirectory(pathOf(name));
         files::remove(pathOf(name));
     }
+}
+
+TEST(SaveChecks, ASaveFileLargerThanTheGameWritesReadsAsEmptyWithoutBeingRead)
+{
+    const std::string path = cUtilities::GetWritablePath("SaveData_1");
+    cUtilities::WriteToFile("SaveData_1", kOldUserSave);
+    ASSERT_EQ(::truncate(path.c_str(), kSaveFileLimit), 0);
+    EXPECT_THAT(readSaveFile("SaveData_1"), testing::StartsWith(kOldUserSave));
+    ASSERT_EQ(::truncate(path.c_str(), kSaveFileLimit + 1), 0);
+    EXPECT_EQ(readSaveFile("SaveData_1"), "");
+    EXPECT_FALSE(cUtilities::ValidateGameFileData("SaveData_1"));
+    engine::files::remove(path);
 }
 
 TEST(SaveSlot, AStartPutsInPlaceOnlyTheWholeDraftsThatItsMarkerVouchesFor)

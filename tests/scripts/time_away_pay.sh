@@ -5,7 +5,9 @@
 # same time, but for the second that a shift ending while the game was closed gives up. Each case is played on copies
 # of one grown town whose bank is back under construction, left open, returned to, woken and restarted; and woken or
 # returned to, then quit and restarted at once, before a frame has paid the time away, which the quit pays as the
-# return would. Without "table" a few cases are played; with it, every one, and each prints its figures.
+# return would. An arcade finishes with the bank: in every way it counts once for the park's quest, which the quit saves
+# with it. A clock set back while the machine slept is taken in by such a quit as by a return's. Without "table" a few
+# cases are played; with it, every one, and each prints its figures.
 set -euo pipefail
 playtest=$(realpath "$1")
 table=${2:-}
@@ -46,9 +48,10 @@ buildings() {
     sed -n '/^BUILDINGSTART/,/^ANIMALSTART/p' "$work/$1.out" | grep -v '^Tree'
 }
 
-# bank_under_construction END: the grown town's city, its bank a site that ends at the game time END.
+# bank_under_construction END: the grown town's city, its bank and its arcade, which earns nothing until it is tapped,
+# sites that end at the game time END.
 bank_under_construction() {
-    decipher "$home" CityLayout | awk -F'|' -v OFS='|' -v end="$1" '$1 ~ /^Bank_/ { $7 = 1; $8 = end } 1' \
+    decipher "$home" CityLayout | awk -F'|' -v OFS='|' -v end="$1" '$1 ~ /^(Bank|Arcade)_/ { $7 = 1; $8 = end } 1' \
         >"$work/bank_city"
 }
 
@@ -126,6 +129,10 @@ case_() {
             fail "$name: $way"
         }
         diff <(buildings "$name.open") <(buildings "$name.$way") >"$work/log" || fail "$name: $way left other buildings"
+        [[ $(key "$name.$way" MINIQUEST) == "$(key "$name.open" MINIQUEST)" ]] || {
+            echo "quests $(key "$name.$way" MINIQUEST), not $(key "$name.open" MINIQUEST)" >"$work/log"
+            fail "$name: $way counted other quests"
+        }
     done
 }
 
@@ -142,4 +149,14 @@ if [[ $table == table ]]; then
         case_ every 28800 $bank
     done
 fi
+
+# The clock set back by a second or by ten minutes while the machine slept: the quit saves what a return's quit saves,
+# every wait back by as far as the clock went. The next start could tell the set-back only to the second.
+for back in 1 600; do
+    start="put CityLayout $work/bank_city\n${towns[mine]}"
+    run "back_$back.wake_quit" "$start\njump -$back\nbackground\ncat SaveData\ncat CityLayout"
+    run "back_$back.return_quit" "$start\nbackground\njump -$back\nforeground\nbackground\ncat SaveData\ncat CityLayout"
+    diff "$work/back_$back.return_quit.out" "$work/back_$back.wake_quit.out" >"$work/log" ||
+        fail "a quit after the clock went back by $back s"
+done
 echo "Every second away was paid at the rate it was earned at."
