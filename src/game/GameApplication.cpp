@@ -78,7 +78,7 @@ bool cGameApplication::didFinishLaunching()
 {
     Director::instance().setFrameInterval(kFrameSeconds);
     requireUsableFiles();
-    finishSlotSave();
+    finishCutShortSaves();
     if (const std::optional<std::string> problem = findTakenName())
         throw std::runtime_error(*problem);
     host::analytics().init();

@@ -487,7 +487,7 @@ std::optional<std::string> findTakenName()
     return std::nullopt;
 }
 
-void finishSlotSave()
+void finishCutShortSaves()
 {
     std::set<std::string> vouched;
     for (const char* marker : {kUnfinishedBackupsFile, kUnfinishedSlotFile}) {
@@ -512,7 +512,7 @@ bool isSlotUnfinished(int slot)
 bool saveSlotPair(int slot)
 {
     // A slot save cut short before is finished first, so that its drafts are not lost to this one.
-    finishSlotSave();
+    finishCutShortSaves();
     // Only a pair stored whole just now is the town as it is; and a slot may hold the only good copy left.
     if (unsavedRun() != 0 || isPairUnfinished() || markerStands(kUnfinishedSlotFile))
         return false;

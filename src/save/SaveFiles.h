@@ -97,10 +97,10 @@ bool saveSlotPair(int slot);
 /// drops what was cut short before. Every start runs it before a slot can be read; what it cannot put in place stays
 /// for the next try. It also clears what stands at the names of the drafts and markers and keeps the game from saving,
 /// or sets it aside.
-void finishSlotSave();
+void finishCutShortSaves();
 /// Whether a save into the slot was cut short and is not finished yet, so that its two files may not agree.
 bool isSlotUnfinished(int slot);
-/// What stands at a name of the game's drafts or markers after `finishSlotSave`, and keeps it from saving.
+/// What stands at a name of the game's drafts or markers after `finishCutShortSaves`, and keeps it from saving.
 std::optional<std::string> findTakenName();
 
 /// The name under which the damaged text of a main save file is set aside.

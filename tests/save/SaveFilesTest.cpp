@@ -451,7 +451,7 @@ TEST(SaveSlot, AStartPutsInPlaceOnlyTheWholeDraftsThatItsMarkerVouchesFor)
         files::write(pathOf(kUnfinishedSlotFile), marker);
         {
             const test::WithoutFileRights player;
-            finishSlotSave();
+            finishCutShortSaves();
         }
         // A slot is replaced whole or not at all.
         EXPECT_EQ(cUtilities::ExtractFileData(slotUser), replaced ? newUser : kOldUserSave);
@@ -489,13 +489,13 @@ TEST(SaveSlot, AMoveThatTheStartCannotFinishStaysForTheNextStart)
         ::chmod(pathOf(city).c_str(), 0);
         {
             const test::WithoutFileRights player;
-            finishSlotSave();
+            finishCutShortSaves();
         }
         EXPECT_TRUE(saveFileExists(marker));
         EXPECT_TRUE(saveFileExists(city + ".pair"));
         EXPECT_EQ(isSlotUnfinished(2), marker == std::string(kUnfinishedSlotFile));
         ::chmod(pathOf(city).c_str(), 0600);
-        finishSlotSave();
+        finishCutShortSaves();
         EXPECT_EQ(cUtilities::ExtractFileData(user), newUser);
         EXPECT_EQ(cUtilities::ExtractFileData(city), newCity);
         EXPECT_FALSE(saveFileExists(marker));
@@ -578,7 +578,7 @@ TEST(SaveSlot, AStartClearsWhatStandsAtTheNamesOfTheDraftsAndMarkersOrSetsItAsid
             const bool pairUnfinished = isPairUnfinished();
             {
                 const test::WithoutFileRights player;
-                finishSlotSave();
+                finishCutShortSaves();
             }
             EXPECT_EQ(findTakenName(), std::nullopt);
             EXPECT_EQ(isPairUnfinished(), pairUnfinished);
@@ -609,7 +609,7 @@ TEST(SaveSlot, AStartClearsWhatStandsAtTheNamesOfTheDraftsAndMarkersOrSetsItAsid
     files::createDirectory(pathOf(draft));
     files::write(pathOf(draft + "/note"), "mine");
     files::write(pathOf(draft + "_kept"), "mine too");
-    finishSlotSave();
+    finishCutShortSaves();
     EXPECT_THAT(findTakenName(),
                 testing::Optional(testing::HasSubstr(draft + " in " + test::home() + " is not a file")));
     EXPECT_EQ(files::read(pathOf(draft + "/note")), "mine");
