@@ -107,12 +107,15 @@ void moveNextHeart(cGameManager& game, const SetBack& back)
     game.setNextHeartTime(next);
 }
 
+/// The renewal keeps its time left too, though that puts it off the noon of the clock as it reads now: a set-back
+/// across a noon would otherwise bring it early. Set for a noon at most a day ahead, it never lies more than a day
+/// away.
 void moveDailyRenewal(cGameManager& game, const SetBack& back)
 {
     cUserData& user = *game.getUserData();
     moveBack(user.dailyResetTime, back);
-    if (isMoment(user.dailyResetTime)) // never beyond the next local noon
-        user.dailyResetTime = std::min(user.dailyResetTime, localTime() + timeUntilLocalNoon());
+    if (isMoment(user.dailyResetTime))
+        user.dailyResetTime = std::min(user.dailyResetTime, localTime() + kDay);
     game.markUserDataDirty();
 }
 

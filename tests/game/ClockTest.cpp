@@ -179,14 +179,53 @@ TEST_F(ClockTest, TheDayIsRenewedAtNoon)
     EXPECT_EQ(user().dailyResetTime, noon + kDay);
 }
 
-TEST_F(ClockTest, TheDailyGiftCountsDownToTheNextNoonAfterAClockSetRight)
+TEST_F(ClockTest, TheDailyGiftCountsDownToTheRenewalThatKeptItsTimeLeftAcrossAClockSetRight)
 {
     ASSERT_TRUE(play(kGrownTownInView));
-    // Past noon and back: the day was renewed ahead of time, and the renewal after it is no later than the next noon.
+    // Past noon and back: the day was renewed ahead of time, and the renewal after it keeps the 23 h it had left.
     ASSERT_TRUE(play("jump 14400\nwait 3\njump -14400\nwait 2"));
-    EXPECT_EQ(user().dailyResetTime, test::kTestEpoch + 3 * kHour);
+    EXPECT_EQ(user().dailyResetTime, test::kTestEpoch + 23 * kHour);
     ASSERT_TRUE(play("cell 6 0\nwait 1\ncell 6 0\nwait 1\ntap special_button/button\nwait 3\n"
-                     "expect special_button/text 2h 59m 46s"));
+                     "expect special_button/text 22h 59m 46s"));
+}
+
+TEST_F(ClockTest, TheDailyRenewalKeepsItsTimeLeftAcrossAClockSetBack)
+{
+    // From 09:00, three hours before noon: the clock set back to 07:00, to 21:00, and across a noon, to 11:30 and to
+    // 10:00, where the next noon of the clock as it reads then is nearer than the renewal was; then to 08:00 the day
+    // before. Each time the clock is set right again, which finds the renewal due at once where it was set back by its
+    // time left or more, as any wait would be, and the day after it is renewed at the true noon.
+    constexpr Seconds kSetBacks[] = {12 * kHour, 21 * kHour + 30 * kMinute, 23 * kHour, 25 * kHour, 2 * kHour};
+    ASSERT_TRUE(play(kGrownTownInView));
+    const Seconds noon = test::kTestEpoch + 3 * kHour;
+    const auto left = [] { return user().dailyResetTime - user().lastTickTime; };
+    for (const Seconds setBack : kSetBacks) {
+        ASSERT_EQ(user().dailyResetTime, noon);
+        const Seconds before = left();
+        const Seconds played = user().playTime;
+        ASSERT_TRUE(play(fmt::format("jump -{}\nwait 2", setBack)));
+        EXPECT_EQ(left(), before - (user().playTime - played)) << "set back " << setBack << " s";
+
+        game().setCanGetUtopium(false);
+        ASSERT_TRUE(play(fmt::format("jump {}\nwait 2", setBack)));
+        if (setBack < before) {
+            EXPECT_EQ(user().dailyResetTime, noon - setBack);
+            EXPECT_FALSE(game().getCanGetUtopium());
+            ASSERT_TRUE(play(fmt::format("jump {}\nwait 2", left())));
+        }
+        EXPECT_TRUE(game().getCanGetUtopium()) << "set back " << setBack << " s";
+        EXPECT_EQ(user().dailyResetTime, noon) << "set back " << setBack << " s";
+    }
+}
+
+TEST_F(ClockTest, ADailyRenewalDueWhenTheClockIsSetBackStillComes)
+{
+    ASSERT_TRUE(play(kGrownTownInView));
+    game().setCanGetUtopium(false);
+    user().dailyResetTime = localTime();
+    ASSERT_TRUE(play("jump -82800\nwait 2"));
+    EXPECT_TRUE(game().getCanGetUtopium());
+    EXPECT_EQ(user().dailyResetTime, test::kTestEpoch - 21 * kHour);
 }
 
 TEST_F(ClockTest, AWaitBegunBeforeAnyFrameSeesTheClockSetBackTakesItsFullTime)

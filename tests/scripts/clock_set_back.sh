@@ -1,9 +1,9 @@
 #!/bin/bash
 # clock_set_back.sh PLAYTEST: a clock that ran a day, a week or a year ahead and is set right, during play and across
 # a restart. Everything that waits (a construction, a splice, a clone on its way, the daily renewal, the cloud autosave
-# and the next heart) keeps the time it had left; the daily renewal lies at most at the next noon and the autosave at
-# most one interval away. A wait begun in the moment after a set-back, before the next tick, takes its full time, and
-# a rush costs the time left from the first frame. Then a restart with the clock in the first minutes of 1970, a clock
+# and the next heart) keeps the time it had left, the daily renewal too where a set-back crosses a noon; the renewal
+# lies at most a day and the autosave at most one interval away. A wait begun in the moment after a set-back, before the
+# next tick, takes its full time, and a rush costs the time left from the first frame. Then a restart with the clock in the first minutes of 1970, a clock
 # without its battery, with the mine in the middle of its shift: it is paid in full and once, and the saves are those of
 # a restart that kept the clock. Prints the table of what each had left before and after.
 set -euo pipefail
@@ -285,6 +285,46 @@ built=$(site 1) || true
     fail "begun right after a set-back, the splice has $((spliced - tick)) s left and the cottage $((built - tick)) s"
 table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "a day, splice in play" splice 568 3 $((spliced - tick)))
 table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "a day, site in play" site 1312 13 $((built - tick)))
+
+# The clock set back from 09:00, three hours before noon, in play or while the game is away: across a noon of the clock
+# as it then reads, which lies nearer than the renewal (21.5 h, 23 h), and not (2 h, 12 h, 25 h). The renewal keeps its
+# time left, as with the clock kept. Set right again, the clock finds it due as much earlier as it was set back, as any
+# wait: at once where that was its time left or more, and the renewal after it is the true noon's.
+for by in 7200 43200 77400 82800 90000; do
+    for how in "in play" away; do
+        back="jump -$by"
+        [[ $how == "in play" ]] || back="background\njump -$by\nforeground"
+        rm -rf "$home"
+        play "set back by $by s $how" "include steps/grown_town.play
+$dump
+$back
+wait 3
+$dump
+jump $by
+wait 2
+$dump" --time $start
+        for n in 1 2 3; do
+            to_renewal[n]=$(($(key DAILY_RESET_TIME $n) - $(key LAST_TICK_TIME $n)))
+            plays[n]=$(key PLAY_TIME $n)
+        done
+        label="$(awk -v h="$by" 'BEGIN { print h / 3600 }') h, $how"
+        kept=$((to_renewal[1] - plays[2] + plays[1]))
+        table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "$label" renewal "${to_renewal[1]}" $((plays[2] - plays[1])) \
+            "${to_renewal[2]}")
+        ((to_renewal[2] == kept)) || fail "$label: the renewal has ${to_renewal[2]} s left, $kept with the clock kept"
+        noon=$((start + 3 * 3600))
+        kept=$((kept - plays[3] + plays[2]))
+        due=$(key DAILY_RESET_TIME 3)
+        table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "$label, set right" renewal "${to_renewal[1]}" \
+            $((plays[3] - plays[1])) "${to_renewal[3]}")
+        if ((by < to_renewal[1])); then
+            ((to_renewal[3] == kept - by)) ||
+                fail "$label, set right: the renewal has ${to_renewal[3]} s left, not $((kept - by))"
+        else
+            ((due == noon)) || fail "$label, set right: the day was not renewed, or the next renewal is not at noon"
+        fi
+    done
+done
 
 # The mine, 100 s into its shift of 300 s at 8 coins a second, and the game left. It is restarted once with the clock as
 # it was, and then with the clock in the first minutes of 1970, where its shift began before 1970. A tap on the working
