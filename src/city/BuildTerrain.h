@@ -28,6 +28,8 @@ public:
 
     /// Puts the city's buildings on the grid, or lays out a new town when it has none.
     void spawnOnLoadBuilts();
+    /// Whether this start laid out a new town, as it does in place of a city that is lost.
+    bool isFirstTownLaidOut() const { return mFirstTownLaidOut; }
 
     // ---- Edit modes (BuildTerrainEditing.cpp) ----
 
@@ -106,4 +108,5 @@ private:
     engine::Weak<engine::Node> mPacketBar; ///< Names the building of a reward until it has found a place.
     bool mEditIsForPacket = false;
     bool mTutorialPlaced = false;
+    bool mFirstTownLaidOut = false;
 };

@@ -48,7 +48,8 @@ void cBuildTerrain::spawnOnLoadBuilts()
         ++mGame->getUserData()->buildingIdCounter;
         spawnOnLoadBuiltsSpawnTile(*record);
     }
-    if (mCity->getBuildings().empty())
+    mFirstTownLaidOut = mCity->getBuildings().empty();
+    if (mFirstTownLaidOut)
         spawnFirstTimeBuilts();
     for (cBuildingSaveData* record : mCity->getBuildings())
         record->arrivalPending = false;

@@ -50,6 +50,8 @@ public:
     /// `cell` is in grid units.
     void panToTile(engine::Vec2 cell, float seconds);
     void panZoomToTile(engine::Vec2 cell, float zoom, float seconds);
+    /// Centres the view on the placed tiles, zoomed to `closest`, or further out until they fit side by side.
+    void frameTown(float closest);
     /// `delta` is in screen points.
     void scrollBy(engine::Vec2 delta);
     /// Changes the zoom by half of `step`, within its limits.

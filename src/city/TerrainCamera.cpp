@@ -1,8 +1,10 @@
 // The camera: the zoom node's scale and the scroll node's position.
 #include "city/Terrain.h"
 
+#include "city/BuildManager.h"
 #include "city/Isometric.h"
 #include "engine/action/Actions.h"
+#include "engine/scene/Director.h"
 
 #include <algorithm>
 
@@ -15,6 +17,8 @@ constexpr float kZoomSpeed = 1.25f;
 constexpr float kZoomPerStep = 0.5f;
 /// How far inside the grid's extent the centre of the view must stay.
 constexpr float kViewMargin = 100;
+/// The room a framed town leaves on either side of its outer tiles.
+constexpr float kFrameMargin = 12;
 
 float clampBetween(float value, float a, float b)
 {
@@ -62,6 +66,23 @@ void cTerrain::panZoomToTile(Vec2 cell, float zoom, float seconds)
                            std::abs(zoom - mZoomNode->scaleX()) / kZoomSpeed);
     panToTile(cell, seconds);
     mZoomNode->runAction(act::scaleTo(seconds, zoom));
+}
+
+void cTerrain::frameTown(float closest)
+{
+    if (!mManager || mManager->getGridNodes().empty())
+        return;
+    Vec2 low = iso::cellCenter(mManager->getGridNodes().begin()->first);
+    Vec2 high = low;
+    for (const auto& [cell, node] : mManager->getGridNodes()) {
+        const Vec2 at = iso::cellCenter(cell);
+        low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+        high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+    }
+    const float width = high.x - low.x + 2 * (iso::kHalfWidth + kFrameMargin);
+    stopCamera();
+    setPanPosition(clampPan((low + high) * -0.5f));
+    setCameraScale(std::clamp(Director::instance().visibleSize().width / width, kMinZoom, closest));
 }
 
 void cTerrain::scrollBy(Vec2 delta)

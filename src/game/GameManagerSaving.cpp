@@ -256,6 +256,11 @@ void cGameManager::loadTerrainCamera()
     cBuildTerrain* terrain = getTerrain();
     if (!terrain)
         return;
+    // A city that is lost leaves a starter town, which the camera kept for the lost one would look past.
+    if (terrain->isFirstTownLaidOut() && !isTutorialRunning()) {
+        terrain->frameTown(kFirstZoom);
+        return;
+    }
     const std::string& text = getUserData()->terrainCamera;
     if (text == kNoSavedText) {
         if (const cBuildingSaveData* townHall = getFirstFoundWorkplace(kTownHallName))
