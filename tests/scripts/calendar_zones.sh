@@ -43,14 +43,16 @@ expect !6/weekend/tick
 include steps/collect_today.play
 background'
 
-# In UTC-12 it is Saturday 22:00 of the week before: the calendar cannot tell which of its days were paid.
-play "playing past midnight in UTC-12" $west 'include steps/continue.play
+# In UTC-12 it is Saturday 22:00 of the week before: the calendar cannot tell which of its days were paid. The game is
+# opened two minutes before midnight, and played past it.
+play "playing past midnight in UTC-12" $west 'jump 7080
+include steps/continue.play
 include steps/season_page_to_calendar.play
 expect 5/weekend/highlight
 expect !collect_btn
 expect collect_lbl "Come back tomorrow!"
 expect !0/weekday/tick
-wait 7300
+wait 220
 expect 6/weekend/highlight
 expect !collect_btn
 expect collect_lbl "Come back tomorrow!"

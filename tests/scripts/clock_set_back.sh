@@ -13,6 +13,7 @@ export LC_ALL=C TZ=UTC0
 cd "$(dirname "$0")"
 
 source scratch_home.sh
+source pieces.sh
 
 # play WHAT SCRIPT [OPTIONS...]: the output goes to "$work/log".
 play() {
@@ -131,18 +132,21 @@ key back
 wait 2"
 
 # The town's first heart is due 3 s after it is built, so none is shown yet when the clock goes back below.
-rm -rf "$home"
-play "the town before its first heart" "include steps/grown_town.play
+if piece; then
+    rm -rf "$home"
+    play "the town before its first heart" "include steps/grown_town.play
 tree"
-! heart_shown || fail "the first heart came before its time"
+    ! heart_shown || fail "the first heart came before its time"
+fi
 
 start=1710234000 # 12 March 2024, 09:00
 for ahead_by in 86400 604800 31536000; do
     case $ahead_by in 86400) span="a day" ;; 604800) span="a week" ;; *) span="a year" ;; esac
 
     # During play. Rushing the cottage costs what its time left costs, from the first frame after the set-back.
-    rm -rf "$home"
-    play "$span ahead, set right during play" "include steps/grown_town.play
+    if piece; then
+        rm -rf "$home"
+        play "$span ahead, set right during play" "include steps/grown_town.play
 $ahead
 $dump
 jump -$ahead_by
@@ -151,25 +155,27 @@ expect speedup_btn/text 1
 key back
 wait 3
 $dump" --time $((start + ahead_by))
-    measure before 1
-    measure after 2
-    check "$span, during play" 0 1
+        measure before 1
+        measure after 2
+        check "$span, during play" 0 1
 
-    rm -rf "$home"
-    play "the first heart, with the clock set back by $span" "include steps/grown_town.play
+        rm -rf "$home"
+        play "the first heart, with the clock set back by $span" "include steps/grown_town.play
 jump -$ahead_by
 wait 2
 tree"
-    heart_shown || fail "the first heart waits for the $span that the clock was set back"
-    table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "$span, during play" heart 3 2 shown)
+        heart_shown || fail "the first heart waits for the $span that the clock was set back"
+        table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "$span, during play" heart 3 2 shown)
+    fi
 
     # Ten set-backs, half a second of play apart and 0.4 s after a tick, so that the clock passes a second between a
     # tick and every other set-back: each keeps the time left exactly, and together they leave no wait longer than one
     # does. The mine, 10 s into its shift, keeps its time left as exactly and is paid for every second played, at 8
     # coins. The first heart, due in the first of those seconds, comes in them.
-    ten_back=$(printf 'jump -%s\\nwait 0.5\\n' $(seq 10 | sed "s/.*/$ahead_by/"))
-    rm -rf "$home"
-    play "$span ahead, set right ten times during play" "include steps/grown_town.play
+    if piece; then
+        ten_back=$(printf 'jump -%s\\nwait 0.5\\n' $(seq 10 | sed "s/.*/$ahead_by/"))
+        rm -rf "$home"
+        play "$span ahead, set right ten times during play" "include steps/grown_town.play
 $ahead
 cell 6 0
 wait 10
@@ -178,46 +184,51 @@ wait 0.4
 $ten_back
 wait 1
 $dump" --time $((start + 10 * ahead_by))
-    measure before 1
-    measure after 2
-    check "$span, ten times in play" 0 1
-    played=$((left[after.played] - left[before.played]))
-    mine_before=$(($(shift_end 1) - $(key LAST_TICK_TIME 1)))
-    mine_after=$(($(shift_end 2) - $(key LAST_TICK_TIME 2)))
-    mine_paid=$(($(key CURRENT_COINS 2) - $(key CURRENT_COINS 1)))
-    table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "$span, ten times in play" mine "$mine_before" "$played" "$mine_after")
-    ((mine_before == 290 && mine_after == mine_before - played)) ||
-        fail "$span, ten times in play: the mine has $mine_after s left of $mine_before after $played s played"
-    ((mine_paid == 8 * played)) || fail "$span, ten times in play: the mine paid $mine_paid coins for $played s played"
+        measure before 1
+        measure after 2
+        check "$span, ten times in play" 0 1
+        played=$((left[after.played] - left[before.played]))
+        mine_before=$(($(shift_end 1) - $(key LAST_TICK_TIME 1)))
+        mine_after=$(($(shift_end 2) - $(key LAST_TICK_TIME 2)))
+        mine_paid=$(($(key CURRENT_COINS 2) - $(key CURRENT_COINS 1)))
+        table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "$span, ten times in play" mine "$mine_before" "$played" "$mine_after")
+        ((mine_before == 290 && mine_after == mine_before - played)) ||
+            fail "$span, ten times in play: the mine has $mine_after s left of $mine_before after $played s played"
+        ((mine_paid == 8 * played)) ||
+            fail "$span, ten times in play: the mine paid $mine_paid coins for $played s played"
 
-    rm -rf "$home"
-    play "the first heart, with the clock set back ten times by $span" "include steps/grown_town.play
+        rm -rf "$home"
+        play "the first heart, with the clock set back ten times by $span" "include steps/grown_town.play
 $ten_back
 tree"
-    heart_shown || fail "the first heart waits for the ten set-backs by $span"
-    table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "$span, ten times in play" heart 3 5 shown)
+        heart_shown || fail "the first heart waits for the ten set-backs by $span"
+        table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "$span, ten times in play" heart 3 5 shown)
+    fi
 
     # Across a restart: the town is left ahead, and the clock is set right while it is closed.
-    rm -rf "$home"
-    play "$span ahead, then left" "include steps/grown_town.play
+    if piece; then
+        rm -rf "$home"
+        play "$span ahead, then left" "include steps/grown_town.play
 $ahead
 background
 $dump" --time $((start + ahead_by))
-    measure before 1
-    play "$span ahead, set right across a restart" "jump -$ahead_by
+        measure before 1
+        play "$span ahead, set right across a restart" "jump -$ahead_by
 include steps/continue.play
 wait 3
 $dump
 tree"
-    measure after 1
-    check "$span, across a restart" 1 1
-    heart_shown || fail "no heart after a restart with the clock set back by $span"
-    table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "$span, across a restart" heart "3" 5 "shown")
+        measure after 1
+        check "$span, across a restart" 1 1
+        heart_shown || fail "no heart after a restart with the clock set back by $span"
+        table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "$span, across a restart" heart "3" 5 "shown")
+    fi
 done
 
 # The game is left, or killed, in the moment after it has seen the clock set back and before its next tick: the saves it
 # writes then count in the clock as it reads now, and the next start does not take what waits back once more.
 for left_how in "on the return" "in play" "after a restart"; do
+    piece || continue
     rm -rf "$home"
     play "ahead, to be left at once $left_how" "include steps/grown_town.play
 $ahead
@@ -249,8 +260,9 @@ done
 
 # The clock goes back while the game is away, and a splice starts the moment it returns: the splice runs in the clock
 # as it reads now, and takes its full time.
-rm -rf "$home"
-play "a splice started on the return" "include steps/grown_town.play
+if piece; then
+    rm -rf "$home"
+    play "a splice started on the return" "include steps/grown_town.play
 wait 700
 $librarian
 background
@@ -259,13 +271,15 @@ foreground
 tap SpliceButton
 wait 3
 $dump" --time $((start + 86400))
-spliced=$(slot 0 4 1) || fail "the splice started on the return is over at once"
-table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "a day, splice on return" splice 568 3 $((spliced - $(key LAST_TICK_TIME 1))))
+    spliced=$(slot 0 4 1) || fail "the splice started on the return is over at once"
+    table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "a day, splice on return" splice 568 3 $((spliced - $(key LAST_TICK_TIME 1))))
+fi
 
 # The clock goes back during play, and a cottage is placed and a splice started before the next tick: each runs in the
 # clock as it reads now and takes its full time.
-rm -rf "$home"
-play "waits begun right after a set-back in play" "include steps/grown_town.play
+if piece; then
+    rm -rf "$home"
+    play "waits begun right after a set-back in play" "include steps/grown_town.play
 drag 150 300 250 300
 wait 700
 $cottage
@@ -277,14 +291,15 @@ jump -86400
 tap SpliceButton
 wait 3
 $dump" --time $((start + 2 * 86400))
-tick=$(key LAST_TICK_TIME 1)
-spliced=$(slot 0 4 1) || fail "the splice started right after a set-back is over at once"
-built=$(site 1) || true
-[[ -n $built ]] || fail "the cottage placed right after a set-back is built at once"
-((spliced - tick > 540 && built - tick > 1300)) ||
-    fail "begun right after a set-back, the splice has $((spliced - tick)) s left and the cottage $((built - tick)) s"
-table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "a day, splice in play" splice 568 3 $((spliced - tick)))
-table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "a day, site in play" site 1312 13 $((built - tick)))
+    tick=$(key LAST_TICK_TIME 1)
+    spliced=$(slot 0 4 1) || fail "the splice started right after a set-back is over at once"
+    built=$(site 1) || true
+    [[ -n $built ]] || fail "the cottage placed right after a set-back is built at once"
+    ((spliced - tick > 540 && built - tick > 1300)) ||
+        fail "begun right after a set-back, the splice has $((spliced - tick)) s left and the cottage $((built - tick)) s"
+    table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "a day, splice in play" splice 568 3 $((spliced - tick)))
+    table+=$(printf '%-26s %-9s %10s %7s %10s\\n' "a day, site in play" site 1312 13 $((built - tick)))
+fi
 
 # The clock set back from 09:00, three hours before noon, in play or while the game is away: across a noon of the clock
 # as it then reads, which lies nearer than the renewal (21.5 h, 23 h), and not (2 h, 12 h, 25 h). The renewal keeps its
@@ -361,16 +376,21 @@ timeless() {
         } { print }'
 }
 
-rm -rf "$home"
-play "the mine in its shift" "include steps/grown_town.play
+# The mine left in its shift, in "$work/left", and the saves of a restart with the clock kept, in "$work/kept".
+kept_clock() {
+    rm -rf "$home"
+    play "the mine in its shift" "include steps/grown_town.play
 $mined"
-cp -r "$home" "$work/left"
-play "a restart with the clock kept" "$after_restart"
-timeless >"$work/kept"
-kept_coins=$(key CURRENT_COINS 1)
-((kept_coins == 50000000 + 2400)) || fail "the mine paid $kept_coins - 50,000,000 coins with the clock kept"
+    cp -r "$home" "$work/left"
+    play "a restart with the clock kept" "$after_restart"
+    timeless >"$work/kept"
+    kept_coins=$(key CURRENT_COINS 1)
+    ((kept_coins == 50000000 + 2400)) || fail "the mine paid $kept_coins - 50,000,000 coins with the clock kept"
+}
 
 for since_1970 in 0 37 60 97 98 99 100 150; do
+    piece || continue
+    [[ -f $work/kept ]] || kept_clock
     rm -rf "$home"
     cp -r "$work/left" "$home"
     play "a restart $since_1970 s after the start of 1970" "$after_restart" --time "$since_1970"
@@ -382,4 +402,5 @@ done
 
 printf '%-26s %-9s %10s %7s %10s\n' case deadline "left ahead" played "left after"
 echo -e "$table"
+pieces_end
 echo "Every wait kept its time left across a clock set right, and nothing was paid twice."

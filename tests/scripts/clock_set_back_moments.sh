@@ -13,6 +13,7 @@ export LC_ALL=C TZ=UTC0
 cd "$(dirname "$0")"
 
 source scratch_home.sh
+source pieces.sh
 
 # The cottage, the librarian's splice beside a clone on its way and the mine 10 s into its shift; then the town is
 # left.
@@ -106,6 +107,7 @@ table=""
 failures=0
 for how in play away; do
     for times in 1 10; do
+        piece || continue
         # The same play with the clock kept, at each moment.
         for moment in $moments; do
             run "kept.$how.$times.$moment" 0 "$times" "$how" "$moment" &
@@ -175,4 +177,5 @@ echo -e "$table"
     echo "FAILED: $failures plays of a set-back left a wait or the coins unlike those of the clock kept"
     exit 1
 }
+pieces_end
 echo "Every set-back kept each wait's time left and paid the coins of the clock kept."

@@ -10,6 +10,7 @@ export TZ=UTC LC_ALL=C
 cd "$(dirname "$0")"
 
 source scratch_home.sh
+source pieces.sh
 
 # play FOLDER SCRIPT
 play() {
@@ -112,6 +113,7 @@ told_unsaved='expect title_text "Town not saved"\ntap button\nwait 1'
 # A city cut short loads as far as it goes, the cut is kept, and the town as loaded is saved: the same files come out
 # as from a start on that town written whole.
 for cut in 6000 9869; do
+    piece || continue
     damaged=$work/cut$cut control=$work/control$cut
     cp -a "$work/grown" "$damaged" && truncate -s "$cut" "$damaged/CityLayout" "$damaged/CityLayout_backup"
     # First where the copy cannot be kept, though the city could be written: the player is told that the town is not
@@ -141,26 +143,28 @@ done
 
 # The copy cannot be kept at the start, and can be later in the same session: the next save keeps it first, the player
 # is told of the damage once, and the town as loaded is saved with its changes.
-later=$work/later
-cp -a "$work/grown" "$later" && truncate -s 6000 "$later/CityLayout" "$later/CityLayout_backup"
-mkdir "$later/CityLayout_damaged"
-: >"$work/log"
-{
-    # The game reads its script as it plays: the name is freed once it has told the notice and placed the building,
-    # which the user save printed after them marks in the log.
-    echo -e "include steps/continue.play\n$told_unsaved\n$place\nwait 5\ncat SaveData"
-    for _ in {1..600}; do grep -qx GQKENDSAVE "$work/log" && break; sleep 0.1; done
-    grep -q 'the player is told that the town cannot be saved' "$work/log" || fail "not told that the town is not saved"
-    rmdir "$later/CityLayout_damaged"
-    echo -e 'wait 3\nexpect title_text "Save damaged"\ntext text\ntap button\nwait 1\ncell 0 -2\nwait 1\ntap yn_btns/yes\nwait 5\nbackground'
-} | timeout 120 "$playtest" --home "$later" --seed "$seed" - >"$work/log" 2>&1 || fail "the copy kept later in the session"
-grep -q "CityLayout is kept at last" "$work/log" || fail "the copy was not kept by a later save"
-told CityLayout "$later"
-[[ $(grep -c 'the player is told' "$work/log") == 2 ]] || fail "told more than the two notices in the session"
-cmp -s "$later/CityLayout_damaged" <(head -c 6000 "$work/grown/CityLayout") || fail "the cut was not kept later"
-whole "$later"
-agree "$later"
-calm "$later"
+if piece; then
+    later=$work/later
+    cp -a "$work/grown" "$later" && truncate -s 6000 "$later/CityLayout" "$later/CityLayout_backup"
+    mkdir "$later/CityLayout_damaged"
+    : >"$work/log"
+    {
+        # The game reads its script as it plays: the name is freed once it has told the notice and placed the building,
+        # which the user save printed after them marks in the log.
+        echo -e "include steps/continue.play\n$told_unsaved\n$place\nwait 5\ncat SaveData"
+        for _ in {1..600}; do grep -qx GQKENDSAVE "$work/log" && break; sleep 0.1; done
+        grep -q 'the player is told that the town cannot be saved' "$work/log" || fail "not told that the town is not saved"
+        rmdir "$later/CityLayout_damaged"
+        echo -e 'wait 3\nexpect title_text "Save damaged"\ntext text\ntap button\nwait 1\ncell 0 -2\nwait 1\ntap yn_btns/yes\nwait 5\nbackground'
+    } | timeout 120 "$playtest" --home "$later" --seed "$seed" - >"$work/log" 2>&1 || fail "the copy kept later in the session"
+    grep -q "CityLayout is kept at last" "$work/log" || fail "the copy was not kept by a later save"
+    told CityLayout "$later"
+    [[ $(grep -c 'the player is told' "$work/log") == 2 ]] || fail "told more than the two notices in the session"
+    cmp -s "$later/CityLayout_damaged" <(head -c 6000 "$work/grown/CityLayout") || fail "the cut was not kept later"
+    whole "$later"
+    agree "$later"
+    calm "$later"
+fi
 
 # A city cut anywhere after its colours' heading is damage as well, though every building is there. Where its backup is
 # whole, the start loads that without a word and keeps what the cut lost: the same files come out as from the whole
@@ -173,6 +177,7 @@ play "$bought" "put CityLayout $work/bought.city\nput CityLayout_backup $work/bo
 # Where the line after the colours' heading starts, and where the end line is cut.
 colors=$(grep -b -A1 -x RESIDENCECOLORSTART "$work/bought.city" | sed -n '2s/[-:].*//p')
 for cut in $colors $(($(stat -c %s "$bought/CityLayout") - 3)); do
+    piece || continue
     damaged=$work/colors$cut control=$work/colorscontrol$cut
     cp -a "$bought" "$damaged" && cp -a "$bought" "$control" && truncate -s "$cut" "$damaged/CityLayout"
     for town in "$damaged" "$control"; do
@@ -194,20 +199,23 @@ for cut in $colors $(($(stat -c %s "$bought/CityLayout") - 3)); do
 done
 
 # A whole city without the lines of a residence and of a workplace: their clones move to free beds and are out of work.
-removed=$work/removed
-cp -a "$work/grown" "$removed"
-grep -v '^Residence2_5|\|^Gadget Shed_9|' "$work/grown.city" >"$work/removed.city"
-play "$removed" "put CityLayout $work/removed.city\nput CityLayout_backup $work/removed.city
+if piece; then
+    removed=$work/removed
+    cp -a "$work/grown" "$removed"
+    grep -v '^Residence2_5|\|^Gadget Shed_9|' "$work/grown.city" >"$work/removed.city"
+    play "$removed" "put CityLayout $work/removed.city\nput CityLayout_backup $work/removed.city
 include steps/continue.play\nexpect !title_text\n$place\nbackground" || fail "the start without two lines"
-agree "$removed"
-decipher "$removed" CityLayout | grep -q '^Clone_\([6-9]\|10\)|Residence2_5|' && fail "the clones kept the lost home"
-play "$removed" 'include steps/continue.play\nmonkey 200\nbackground' || fail "the monkey in the town without two lines"
-agree "$removed"
+    agree "$removed"
+    decipher "$removed" CityLayout | grep -q '^Clone_\([6-9]\|10\)|Residence2_5|' && fail "the clones kept the lost home"
+    play "$removed" 'include steps/continue.play\nmonkey 200\nbackground' || fail "the monkey in the town without two lines"
+    agree "$removed"
+fi
 
 # Saves emptied, or cut to their header, beside a grown town are damage. The town keeps its city, and the save as
 # loaded is stored, so the next start is calm.
 trees='s/^\(Tree[^|]*\(|[^|]*\)\{7\}\)|[^|]*/\1|/'
 for size in 0 7 13 19; do
+    piece || continue
     emptied=$work/user$size
     cp -a "$work/grown" "$emptied" && truncate -s "$size" "$emptied/SaveData" "$emptied/SaveData_backup"
     held "$emptied" SaveData "include steps/continue.play\n$told_unsaved\nwait 20\nbackground"
@@ -222,40 +230,45 @@ for size in 0 7 13 19; do
     calm "$emptied"
 done
 
-emptied=$work/city
-cp -a "$work/grown" "$emptied" && truncate -s 0 "$emptied/CityLayout" "$emptied/CityLayout_backup"
-play "$emptied" 'include steps/continue.play\nexpect title_text "Save damaged"\ntext text\ntap button\nwait 1\nbackground' ||
-    fail "the start beside an emptied city"
-told CityLayout "$emptied"
-[[ -f $emptied/CityLayout_damaged && ! -s $emptied/CityLayout_damaged ]] || fail "the emptied city was not kept"
-whole "$emptied"
-calm "$emptied"
+if piece; then
+    emptied=$work/city
+    cp -a "$work/grown" "$emptied" && truncate -s 0 "$emptied/CityLayout" "$emptied/CityLayout_backup"
+    play "$emptied" 'include steps/continue.play\nexpect title_text "Save damaged"\ntext text\ntap button\nwait 1\nbackground' ||
+        fail "the start beside an emptied city"
+    told CityLayout "$emptied"
+    [[ -f $emptied/CityLayout_damaged && ! -s $emptied/CityLayout_damaged ]] || fail "the emptied city was not kept"
+    whole "$emptied"
+    calm "$emptied"
+fi
 
 # A user save lost with its backup beside a grown town: the player is told, the town keeps its city, and the cloud
 # keeps the further town, which no autosave replaces and which the player can load again.
-lost=$work/lost
-cp -a "$work/grown" "$lost" && rm "$lost/SaveData" "$lost/SaveData_backup"
-cp "$lost/cloud/SaveData" "$work/cloud"
-play "$lost" 'include steps/continue.play\nexpect title_text "Save missing"\ntext text\ntap button\nwait 1\nbackground' ||
-    fail "the start beside a lost user save"
-grep -q 'the player is told that saves are missing' "$work/log" || fail "not told of the lost user save"
-whole "$lost"
-cmp -s <(decipher "$lost" CityLayout | sed "$trees") <(sed "$trees" "$work/grown.city") ||
-    fail "the city changed beside a lost user save"
-calm "$lost"
-play "$lost" 'include steps/continue.play\nwait 400\nbackground' || fail "the town played on without its user save"
-cmp -s "$lost/cloud/SaveData" "$work/cloud" || fail "the cloud's further town was replaced"
-play "$lost" 'wait 0.6\ntap load_btn\nwait 2\ntap slot0/btn\nwait 1\ntap popup/yes\nwait 3\nbackground' ||
-    fail "the cloud save loaded back"
-for key in CURRENT_LEVEL CURRENT_LAND_LIMIT CURRENT_UNLOCKED_JOBS; do
-    [[ $(decipher "$lost" SaveData | grep "^$key ") == $(decipher "$work/grown" SaveData | grep "^$key ") ]] ||
-        fail "$key is not the cloud's after it was loaded back"
-done
+if piece; then
+    lost=$work/lost
+    cp -a "$work/grown" "$lost" && rm "$lost/SaveData" "$lost/SaveData_backup"
+    cp "$lost/cloud/SaveData" "$work/cloud"
+    play "$lost" 'include steps/continue.play\nexpect title_text "Save missing"\ntext text\ntap button\nwait 1\nbackground' ||
+        fail "the start beside a lost user save"
+    grep -q 'the player is told that saves are missing' "$work/log" || fail "not told of the lost user save"
+    whole "$lost"
+    cmp -s <(decipher "$lost" CityLayout | sed "$trees") <(sed "$trees" "$work/grown.city") ||
+        fail "the city changed beside a lost user save"
+    calm "$lost"
+    play "$lost" 'include steps/continue.play\nwait 400\nbackground' || fail "the town played on without its user save"
+    cmp -s "$lost/cloud/SaveData" "$work/cloud" || fail "the cloud's further town was replaced"
+    play "$lost" 'wait 0.6\ntap load_btn\nwait 2\ntap slot0/btn\nwait 1\ntap popup/yes\nwait 3\nbackground' ||
+        fail "the cloud save loaded back"
+    for key in CURRENT_LEVEL CURRENT_LAND_LIMIT CURRENT_UNLOCKED_JOBS; do
+        [[ $(decipher "$lost" SaveData | grep "^$key ") == $(decipher "$work/grown" SaveData | grep "^$key ") ]] ||
+            fail "$key is not the cloud's after it was loaded back"
+    done
+fi
 
 # A kill at the tutorial's first write leaves an empty user save: the start asks nothing where the cloud holds no save,
 # and asks where it holds one. Nor does a town on a device where the game was not entered yet, with no cloud save that
 # going on would replace, bring the question.
 for cloud in none grown town; do
+    piece || continue
     killed=$work/killed$cloud
     mkdir -p "$killed" && : >"$killed/SaveData"
     [[ $cloud != grown ]] || cp -a "$work/grown/cloud" "$killed/"
@@ -273,13 +286,16 @@ for cloud in none grown town; do
 done
 
 # The blank files of a tutorial under way are a new game, not damage.
-tutorial=$work/tutorial
-play "$tutorial" 'include steps/first_start.play\nwait 5' || fail "the first start of the tutorial"
-for file in SaveData CityLayout; do
-    [[ -f $tutorial/$file && -z $(decipher "$tutorial" $file | tr -d '\n') ]] || fail "the tutorial left no blank $file"
-done
-play "$tutorial" 'include steps/first_start.play\nwait 5' || fail "the second start of the tutorial"
-grep -qs 'damaged' "$tutorial/errors.log" && fail "the tutorial's blank save was taken for damage"
-compgen -G "$tutorial/*_damaged" >/dev/null && fail "the tutorial's blank save was kept as damaged"
+if piece; then
+    tutorial=$work/tutorial
+    play "$tutorial" 'include steps/first_start.play\nwait 5' || fail "the first start of the tutorial"
+    for file in SaveData CityLayout; do
+        [[ -f $tutorial/$file && -z $(decipher "$tutorial" $file | tr -d '\n') ]] || fail "the tutorial left no blank $file"
+    done
+    play "$tutorial" 'include steps/first_start.play\nwait 5' || fail "the second start of the tutorial"
+    grep -qs 'damaged' "$tutorial/errors.log" && fail "the tutorial's blank save was taken for damage"
+    compgen -G "$tutorial/*_damaged" >/dev/null && fail "the tutorial's blank save was kept as damaged"
+fi
 
+pieces_end
 echo "Cut, shortened and emptied saves loaded as far as they go, told once, and were saved again whole."

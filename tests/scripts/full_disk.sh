@@ -13,6 +13,7 @@ export TZ=UTC LC_ALL=C
 cd "$(dirname "$0")"
 
 source scratch_home.sh
+source pieces.sh
 
 # play HOME SCRIPT [WRAPPER...]
 play() {
@@ -146,6 +147,7 @@ on_small_disk() {
 failures=0
 # run TOWN LIMIT ENDING: LIMIT is "KB" for a limit on file size, or "Np" for N pages left on a small disk.
 run() {
+    piece || return 0
     local town=$1 limit=$2 ending=$3 script
     script=$(session "$town")
     [[ $ending == quit ]] && script+='\nbackground'
@@ -253,4 +255,5 @@ else
     fi
 fi
 ((failures == 0)) || { echo "FAILED: $failures cases (seed $seed)"; exit 1; }
+pieces_end
 echo "Every town whose save failed in play was told once, and each loaded a pair that agrees."

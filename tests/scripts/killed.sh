@@ -13,6 +13,7 @@ export TZ=UTC LC_ALL=C
 cd "$(dirname "$0")"
 
 source scratch_home.sh
+source pieces.sh
 
 # play SCRIPT [WRAPPER...]; through a pipe, which no limit on files can fill.
 play() {
@@ -190,6 +191,7 @@ sweep() {
         local errors=EIO
         [[ $name == write ]] && errors+=" ENOSPC"
         for cut in KILL $errors; do
+            piece || continue
             ((++cuts))
             while (($(jobs -rp | wc -l) >= 3)); do wait -n || true; done
             (
@@ -236,23 +238,27 @@ sweep_saves() {
 
 # strace cannot follow a game that another tracer already follows, as the watch for unlisted packages does.
 if command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null; then
-    kill_end_of_tutorial
+    if piece; then kill_end_of_tutorial; fi
     sweep_saves
 else
     echo "Without a working strace, the end of the tutorial and the saves are not killed at each call."
+    pieces_without "a working strace"
 fi
 
-play 'include steps/grown_town.play\nmonkey 1' || fail "the first start"
-for ((round = 1; round <= kills; ++round, ++seed)); do
-    kill_in_play $round
-done
+if piece; then
+    play 'include steps/grown_town.play\nmonkey 1' || fail "the first start"
+    for ((round = 1; round <= kills; ++round, ++seed)); do
+        kill_in_play $round
+    done
 
-short_play='include steps/continue.play\nmonkey 20'
-play "$short_play" on_full_disk || fail "on a full disk"
-grep -q 'the game is not saved' "$work/log" || fail "the disk was not full"
-chmod -R a-w "$home"
-play "$short_play" without_privilege || fail "in a read-only folder"
-grep -q 'the game is not saved' "$work/log" || fail "the folder was not read-only"
-chmod -R u+w "$home"
-play 'include steps/continue.play\nmonkey 1' || fail "the last start"
-echo "The town outlived $kills kills, a full disk and a read-only folder."
+    short_play='include steps/continue.play\nmonkey 20'
+    play "$short_play" on_full_disk || fail "on a full disk"
+    grep -q 'the game is not saved' "$work/log" || fail "the disk was not full"
+    chmod -R a-w "$home"
+    play "$short_play" without_privilege || fail "in a read-only folder"
+    grep -q 'the game is not saved' "$work/log" || fail "the folder was not read-only"
+    chmod -R u+w "$home"
+    play 'include steps/continue.play\nmonkey 1' || fail "the last start"
+    echo "The town outlived $kills kills, a full disk and a read-only folder."
+fi
+pieces_end

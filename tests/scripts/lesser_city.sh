@@ -13,6 +13,7 @@ export TZ=UTC LC_ALL=C
 cd "$(dirname "$0")"
 
 source scratch_home.sh
+source pieces.sh
 source cloud_city.sh
 
 # play FOLDER SCRIPT
@@ -69,6 +70,7 @@ cases=(
 printf '%-34s %-13s %-13s %-13s %-13s %-4s %s\n' case "cloud before" slot "cloud after" slot told "loaded back"
 failures=()
 for entry in "${cases[@]}"; do
+    piece || continue
     IFS='|' read -r name damage notice <<<"$entry"
     town=$work/${name// /_}
     cp -a "$grown" "$town"
@@ -103,4 +105,5 @@ grep -q 'the player is told' "$work/log" && failures+=("the player was told of a
 grep -qx CITYENDSAVE <(decipher "$new_town" CityLayout) || failures+=("the new town has no city")
 
 ((${#failures[@]} == 0)) || fail "$(printf '%s; ' "${failures[@]}")"
+pieces_end
 echo "No lesser town or city replaced the cloud save or the slot, and the player was told of each loss."

@@ -9,6 +9,7 @@ export LC_ALL=C TZ=UTC
 cd "$(dirname "$0")"
 
 source scratch_home.sh
+source pieces.sh
 
 # The grown town holds 50,000,000 coins. A shift of the mine pays 2,400, one of the town hall 1,800; the boost doubles
 # a shift. Every other workplace has ended its shift.
@@ -46,46 +47,56 @@ key back\nwait 1\nbackground' | "$playtest" --strict --home "$home" --seed "$see
 
 # The mine is 100 s into its shift when the game leaves for an hour. A tap on the idle town hall 0.3 s after the
 # return, before the first tick, used to lose the 1,600 that the mine still had to earn.
-away='include steps/continue.play\ncell 6 0\nwait 100\nbackground\njump 3600\nforeground'
-play return_early "$away\nwait 0.3\ncell 2 0\nwait 3"
-play return_late "$away\nwait 2.5\ncell 2 0\nwait 0.8"
-same return_early return_late
-paid return_early $((coins + mine + town_hall))
+if piece; then
+    away='include steps/continue.play\ncell 6 0\nwait 100\nbackground\njump 3600\nforeground'
+    play return_early "$away\nwait 0.3\ncell 2 0\nwait 3"
+    play return_late "$away\nwait 2.5\ncell 2 0\nwait 0.8"
+    same return_early return_late
+    paid return_early $((coins + mine + town_hall))
+fi
 
 # A machine that slept: the clock jumps an hour and no frame runs meanwhile.
-asleep='include steps/continue.play\ncell 6 0\nwait 100\njump 3600'
-play wake_early "$asleep\nwait 0.3\ncell 2 0\nwait 3"
-play wake_late "$asleep\nwait 2.5\ncell 2 0\nwait 0.8"
-same wake_early wake_late
-paid wake_early $((coins + mine + town_hall))
+if piece; then
+    asleep='include steps/continue.play\ncell 6 0\nwait 100\njump 3600'
+    play wake_early "$asleep\nwait 0.3\ncell 2 0\nwait 3"
+    play wake_late "$asleep\nwait 2.5\ncell 2 0\nwait 0.8"
+    same wake_early wake_late
+    paid wake_early $((coins + mine + town_hall))
+fi
 
 # A restart an hour later: a tap 1.02 to 1.45 s after the start button lost the same. The mine's shift ended while
 # the game was closed, so it pays a second short, as it always has.
-town=$work/mine_started
-cp -a "$home" "$town"
-echo -e 'include steps/continue.play\ncell 6 0\nwait 100\nbackground' |
-    "$playtest" --strict --home "$town" --seed "$seed" - >"$work/log" 2>&1 || fail "starting the mine"
-restart='jump 3600\nwait 0.6\ntap start_btn'
-play restart_early "$restart\nwait 1.2\ncell 2 0\nwait 3"
-play restart_late "$restart\nwait 2.5\ncell 2 0\nwait 1.7"
-same restart_early restart_late
-paid restart_early $((coins + mine - 8 + town_hall))
-town=$home
+if piece; then
+    town=$work/mine_started
+    cp -a "$home" "$town"
+    echo -e 'include steps/continue.play\ncell 6 0\nwait 100\nbackground' |
+        "$playtest" --strict --home "$town" --seed "$seed" - >"$work/log" 2>&1 || fail "starting the mine"
+    restart='jump 3600\nwait 0.6\ntap start_btn'
+    play restart_early "$restart\nwait 1.2\ncell 2 0\nwait 3"
+    play restart_late "$restart\nwait 2.5\ncell 2 0\nwait 1.7"
+    same restart_early restart_late
+    paid restart_early $((coins + mine - 8 + town_hall))
+    town=$home
+fi
 
 # The financial center's "Back to Work", waiting for a yes when the game left: it restarts the mine, the center and
 # every other idle workplace, and takes none of the hour away.
-boost='include steps/continue.play\ncell 6 0\nwait 1\ndrag 213 450 213 100\nwait 1\ncell 14 8\nwait 98
+if piece; then
+    boost='include steps/continue.play\ncell 6 0\nwait 1\ndrag 213 450 213 100\nwait 1\ncell 14 8\nwait 98
 cell 14 8\nwait 0.5\ntap special_button/button\nwait 0.5\nbackground\njump 3600\nforeground'
-play boost_early "$boost\nwait 0.3\ntap yn_btns/yes\nwait 3"
-play boost_late "$boost\nwait 2.5\ntap yn_btns/yes\nwait 0.8"
-same boost_early boost_late
+    play boost_early "$boost\nwait 0.3\ntap yn_btns/yes\nwait 3"
+    play boost_late "$boost\nwait 2.5\ntap yn_btns/yes\nwait 0.8"
+    same boost_early boost_late
+fi
 
 # The calendar left open: its collect lost 2,296 of the mine's pay.
-calendar='include steps/continue.play\ncell 6 0\nwait 100\ntap season_btn\nwait 0.5\nbackground\njump 3600\nforeground'
-play calendar_early "$calendar\nwait 0.3\ntap collect_btn\nwait 3"
-play calendar_late "$calendar\nwait 2.5\ntap collect_btn\nwait 0.8"
-same calendar_early calendar_late
-paid calendar_early $((coins + mine))
+if piece; then
+    calendar='include steps/continue.play\ncell 6 0\nwait 100\ntap season_btn\nwait 0.5\nbackground\njump 3600\nforeground'
+    play calendar_early "$calendar\nwait 0.3\ntap collect_btn\nwait 3"
+    play calendar_late "$calendar\nwait 2.5\ntap collect_btn\nwait 0.8"
+    same calendar_early calendar_late
+    paid calendar_early $((coins + mine))
+fi
 
 # A rocket waits for a yes when the game leaves, with a clone on its way that arrives while the game is away and is
 # housed. Placed in the first ten frames after the return, or after a wake, the rocket used to take that clone as its
@@ -103,6 +114,7 @@ rocket_saves() {
     grep -v -E '^(LAST_AUTOSAVE_TIME|DIVINATION_PEEP_ID|HOUSES_DECOR_DEALS) ' "$work/$1"
 }
 for comeback in return wake; do
+    piece || continue
     case $comeback in
     return) away="$rocket\nbackground\njump 3600\nforeground" ;;
     *) away="$rocket\njump 3600" ;;
@@ -122,16 +134,19 @@ town=$home
 # In play, a tap 10.8 or 10.9 s after the mine started lost a second of its pay, while other moments paid in full;
 # which moments lose depends on where the tick falls. The calendar's collect did the same. Every tenth of a second is
 # tried.
-for tenth in 0 1 2 3 4 5 6 7 8 9; do
-    at=10.$tenth
-    rest=$(echo "20 - $at" | bc)
-    play "town_hall_at_$at" "include steps/continue.play\ncell 6 0\nwait $at\ncell 2 0\nwait $rest"
-    paid "town_hall_at_$at" $((coins + mine + town_hall))
-    same "town_hall_at_$at" town_hall_at_10.0
-    play "calendar_at_$at" "include steps/continue.play\ncell 6 0\nwait $at\ntap season_btn\nwait 0.5\ntap collect_btn
+if piece; then
+    for tenth in 0 1 2 3 4 5 6 7 8 9; do
+        at=10.$tenth
+        rest=$(echo "20 - $at" | bc)
+        play "town_hall_at_$at" "include steps/continue.play\ncell 6 0\nwait $at\ncell 2 0\nwait $rest"
+        paid "town_hall_at_$at" $((coins + mine + town_hall))
+        same "town_hall_at_$at" town_hall_at_10.0
+        play "calendar_at_$at" "include steps/continue.play\ncell 6 0\nwait $at\ntap season_btn\nwait 0.5\ntap collect_btn
 wait $(echo "$rest - 0.5" | bc)"
-    paid "calendar_at_$at" $((coins + mine))
-    same "calendar_at_$at" calendar_at_10.0
-done
+        paid "calendar_at_$at" $((coins + mine))
+        same "calendar_at_$at" calendar_at_10.0
+    done
+fi
 
+pieces_end
 echo "No tap took any pay away."

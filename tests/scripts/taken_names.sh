@@ -10,6 +10,7 @@ export TZ=UTC LC_ALL=C
 cd "$(dirname "$0")"
 
 source scratch_home.sh
+source pieces.sh
 
 # The start may use 64 MB of data, which a marker read whole would pass. A build under the sanitizers reserves far more
 # for itself, so where a new game does not start within them it plays without the limit.
@@ -48,6 +49,7 @@ for name in "${names[@]}"; do
     kinds=(folder full pipe link)
     [[ $name == *_unfinished ]] && kinds+=(huge)
     for kind in "${kinds[@]}"; do
+        piece || continue
         what="a $kind at $name"
         restore
         plant "$kind" "$home/$name"
@@ -68,11 +70,14 @@ for name in "${names[@]}"; do
 done
 
 # A folder that holds something and whose set-aside name is taken is told by name, and left as it is.
-restore
-plant full "$home/SaveData.pair"
-echo "mine too" >"$home/SaveData.pair_kept"
-if play "$into_town"; then fail "the game started beside a folder that it could not clear"; fi
-grep -qF "SaveData.pair in $home/ is not a file" "$work/log" || fail "the player was not told what to move away"
-grep -qx "the player's" "$home/SaveData.pair/note" || fail "the folder that could not be cleared changed"
+if piece; then
+    restore
+    plant full "$home/SaveData.pair"
+    echo "mine too" >"$home/SaveData.pair_kept"
+    if play "$into_town"; then fail "the game started beside a folder that it could not clear"; fi
+    grep -qF "SaveData.pair in $home/ is not a file" "$work/log" || fail "the player was not told what to move away"
+    grep -qx "the player's" "$home/SaveData.pair/note" || fail "the folder that could not be cleared changed"
+fi
 
+pieces_end
 echo "Folders, pipes, links and huge markers at the game's own names were cleared, and the town saved again."

@@ -16,6 +16,7 @@ export LC_ALL=C TZ=UTC
 cd "$(dirname "$0")"
 
 source scratch_home.sh
+source pieces.sh
 
 workplaces=../../assets/tables/workplace_building_static_data.tsv
 
@@ -90,6 +91,7 @@ printf '%-6s %6s %8s %12s %12s %12s %12s %12s %12s %6s\n' town away bank open re
 # case TOWN AWAY BANK: the game leaves the town TOWN ("mine" or "every") for AWAY seconds, and the bank is finished
 # BANK seconds after it left.
 case_() {
+    piece || return 0
     local town=${towns[$1]} name="$1_$2_$3" end open_coins
     # Where the game leaves, learnt from a run with the bank finished long after.
     bank_under_construction 9999999999
@@ -153,10 +155,14 @@ fi
 # The clock set back by a second or by ten minutes while the machine slept: the quit saves what a return's quit saves,
 # every wait back by as far as the clock went. The next start could tell the set-back only to the second.
 for back in 1 600; do
+    piece || continue
+    # The bank as the last case left it, or, in a piece that played none, a site that ends long after.
+    [[ -f $work/bank_city ]] || bank_under_construction 9999999999
     start="put CityLayout $work/bank_city\n${towns[mine]}"
     run "back_$back.wake_quit" "$start\njump -$back\nbackground\ncat SaveData\ncat CityLayout"
     run "back_$back.return_quit" "$start\nbackground\njump -$back\nforeground\nbackground\ncat SaveData\ncat CityLayout"
     diff "$work/back_$back.return_quit.out" "$work/back_$back.wake_quit.out" >"$work/log" ||
         fail "a quit after the clock went back by $back s"
 done
+pieces_end
 echo "Every second away was paid at the rate it was earned at."
