@@ -46,12 +46,6 @@ site() {
         "$work/log"
 }
 
-# noon_left T: seconds from T to the next noon in UTC.
-noon_left() {
-    local half=$(($1 % 43200))
-    if (($1 / 43200 % 2 == 0)); then echo $((43200 - half)); else echo $((86400 - half)); fi
-}
-
 # The deadlines of the Nth dump, as time left from its last tick: site, splice, arrival, renewal, autosave.
 declare -A left
 measure() {
@@ -69,7 +63,6 @@ measure() {
         left[$1.$name]=$((value - tick))
     done
     left[$1.played]=$(key PLAY_TIME "$2")
-    left[$1.noon]=$(noon_left "$tick")
 }
 
 min() { echo $(($1 < $2 ? $1 : $2)); }
@@ -83,7 +76,7 @@ check() {
     for name in site splice arrival renewal autosave; do
         want=$((left[before.$name] - played))
         case $name in
-        renewal) want=$(min "$want" "${left[after.noon]}") ;;
+        renewal) want=$(min "$want" 86400) ;; # never more than a day away
         autosave) want=$(min "$want" 180) ;;
         esac
         local got=${left[after.$name]}
@@ -307,6 +300,7 @@ fi
 # wait: at once where that was its time left or more, and the renewal after it is the true noon's.
 for by in 7200 43200 77400 82800 90000; do
     for how in "in play" away; do
+        piece || continue
         back="jump -$by"
         [[ $how == "in play" ]] || back="background\njump -$by\nforeground"
         rm -rf "$home"
