@@ -3,7 +3,8 @@
 # warns that going on replaces the cloud save with the town on this device, and after "yes" the first upload past the
 # tutorial does, without a failure shown: with the tutorial played at once, quit halfway and played again after a
 # restart (which does not ask again), or killed between its end and that upload. Later uploads follow the usual rule
-# again, so a city lost after that keeps the new town in the cloud. The word is for the town on the device alone: a
+# again, so a city lost after that keeps the new town in the cloud, and so does a grown town that another device
+# uploads after the upload on leaving that used the word. The word is for the town on the device alone: a
 # "no" that loads the cloud save instead, or a load of it after the "yes", gives none for what is played after it.
 set -euo pipefail
 playtest=$(realpath "$1")
@@ -84,6 +85,21 @@ for entry in "${cases[@]}"; do
     printf '%-53s %-9s %-9s %-9s %s\n' "$name" "$grown_buildings" "$new_buildings" "$cloud_buildings" "${step:-none}"
 done
 [[ $step == -1 ]] || failures+=("the kill came before the end of the tutorial")
+
+# The word covers one upload, whichever stores it: after the tutorial and leaving at once, the upload on leaving
+# replaces the cloud save, and a grown town that another device uploads after that is kept by the next session here.
+name="leaving at once, a grown town uploaded elsewhere"
+left=$(new_device left_at_once)
+play "$left" "$agree\n$after_start\nbackground" || fail "leaving at once after the tutorial"
+new_buildings=$(decipher "$left" CityLayout | buildings)
+[[ $(cloud_city "$left" | buildings) == "$new_buildings" ]] || failures+=("the upload on leaving did not store the new town")
+cp "$grown/cloud/SaveData" "$left/cloud/SaveData"
+play "$left" "$continued\nwait 200\nbackground" || fail "the session after the grown town's upload"
+outcome=kept
+cmp -s "$left/cloud/SaveData" "$grown/cloud/SaveData" || outcome=replaced
+[[ $outcome == kept ]] || failures+=("the word replaced a second cloud save, $name")
+grep -q "$kept" "$work/log" || failures+=("no failure was shown for the grown town kept, $name")
+printf '%-53s %-9s %-9s the grown town %s\n' "$name" "$grown_buildings" "$new_buildings" "$outcome"
 
 # lose_city FOLDER NAME CLOUD: the city is lost with its backup, and the town goes on and leaves, which uploads. Sets
 # `outcome` to whether the cloud save is still CLOUD.
