@@ -166,6 +166,7 @@ public:
     /// damaged save, any cloud save that a load takes is kept until the player's word or a load. Without
     /// `onFurtherKept`, the player is told in words, once a session, why the cloud save was kept.
     void saveToCloudProc(Seconds time = kNoTime, bool replaceFurther = false, Callback onFurtherKept = {});
+    /// Tells the player in words why an upload kept the cloud save, and where to load or replace it.
     void tellOfKeptCloudSave();
     void playCloudIndicatorTL(const std::string& animation, bool loop);
     /// The deciphered text of a save file; empty when there is none.

@@ -132,7 +132,9 @@ TEST_F(SaveChoiceTest, ADamagedSaveWithoutABackupIsKeptAndItsTownGoesOn)
     EXPECT_EQ(playtest::textOf(playtest::find("title_text")), "Save damaged");
     EXPECT_THAT(playtest::textOf(playtest::find("text")),
                 testing::HasSubstr("kept in " + test::home() + " as SaveData_damaged."));
-    ASSERT_TRUE(play("tap button\nwait 1\nexpect !title_text"));
+    // The notice does not come back. The word on the cloud save, which this town now keeps, may follow it.
+    ASSERT_TRUE(play("tap button\nwait 1\ntap ?popup_base/*/button\nwait 1\nexpect !title_text"));
+    EXPECT_THAT(test::logLines(), testing::Contains(testing::HasSubstr("the damaged saves are kept")).Times(1));
 
     // The peep counter was lost, and must not hand out a founder's id again.
     city().addNewPeep(cPeopleData::create("Clone", kNullId, true, 1, kNullId, kNullId, kNullId, kNullId), nullptr);

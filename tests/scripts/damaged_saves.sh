@@ -69,11 +69,13 @@ kept_copies() {
     (cd "$1" && { compgen -G '*_damaged' || true; } | xargs -r md5sum)
 }
 
-# calm FOLDER: a start that shows no notice and keeps no further copy.
+# calm FOLDER: a start that tells of no damage and keeps no further copy. The town that the damage left keeps the
+# cloud save until the player loads it or replaces it, and may say so.
 calm() {
     local before
     before=$(kept_copies "$1")
-    play "$1" 'include steps/continue.play\nwait 1\nexpect !title_text\nbackground' || fail "a notice came back"
+    play "$1" 'include steps/continue.play\nwait 1\nbackground' || fail "a calm start"
+    ! grep -q 'the player is told that' "$work/log" || fail "a notice came back"
     [[ $(kept_copies "$1") == "$before" ]] || fail "a damaged copy changed"
 }
 
@@ -94,7 +96,7 @@ held() {
     [[ $(cd "$1" && md5sum SaveData SaveData_backup CityLayout CityLayout_backup) == "$before" ]] ||
         fail "a save was written over the damaged $case before its copy was kept"
     grep -q 'the player is told that the town cannot be saved' "$work/log" || fail "not told that $case is not saved"
-    [[ $(grep -c 'the player is told' "$work/log") == 1 ]] || fail "told more than once of $case"
+    [[ $(grep -c 'the player is told that' "$work/log") == 1 ]] || fail "told more than once of $case"
     # Nothing of that session was kept, so the next start, with room, goes on from where the saves stood.
     cp "$work/clock" "$1/playtest-clock"
 }

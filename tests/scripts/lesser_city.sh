@@ -29,8 +29,9 @@ play() {
     echo -e "$2" | timeout 120 "$playtest" --home "$1" --seed "$seed" --size "$size" - >"$work/log" 2>&1
 }
 
-# Each case: a name, the town, what is done to its folder (evaluated there), what the start tells, and in how many of
-# the two sessions the player is told why the cloud save is kept (2 when not given).
+# Each case: a name, the town, what is done to its folder (evaluated there), what the start tells, in how many of the
+# two sessions the player is told why the cloud save is kept (2 when not given), and what the player loads at last
+# ("cloud" when not given, or "slot").
 cases=(
     'plain_city_lost|plain|rm CityLayout CityLayout_backup|missing'
     'plain_cut_5000|plain|cut_city 5000|damaged'
@@ -45,13 +46,15 @@ cases=(
     'grown_cut_half|grown|cut_city $((city_size / 2))|damaged'
     'grown_cut_in_last_animal|grown|cut_city $(($(line_end $((last_animal - 1))) + ${#last_animal_kind} + 1))|damaged'
     'grown_user_lost|grown|rm SaveData SaveData_backup|missing'
+    # Loading the slot, not the cloud save, ends the hold as well.
+    'grown_cut_half_then_the_slot_loaded|grown|cut_city $((city_size / 2))|damaged|2|slot'
     'bought_cut_after_last_workplace|bought|cut_city $(line_end "$last_workplace")|damaged'
     'bought_cut_before_animals|bought|cut_city $(line_end "$animal_heading")|damaged'
     'bought_cut_before_upgrade|bought|cut_city $(line_end "$upgrade")|damaged'
     # Without its tutorial step, the user save begins the tutorial over what is left, and nothing is uploaded.
     'bought_city_lost_beside_a_cut_user_save|bought|rm CityLayout CityLayout_backup; cut_user|missing|0'
     'whole_city_with_fewer_animals|grown|whole_city "$(grep -v -E "^[0-9]+,[0-9]+,[YN]$" <<<"$city_lines")"|none'
-    'whole_city_without_the_upgrade|bought|whole_city "$(sed "/^ENTERPRISE_UPGRADE$/{n;s/.*/0/}" <<<"$city_lines")"|none'
+    'whole_city_without_the_upgrade|bought|whole_city "$(sed "/^$upgrade_heading$/{n;s/.*/0/}" <<<"$city_lines")"|none'
 )
 case ${2:-sample} in
 all) ;;
@@ -59,7 +62,9 @@ sample) cases=("${cases[0]}" "${cases[11]}") ;;
 sweep)
     RANDOM=$seed
     picked=()
-    for _ in $(seq 10); do picked+=("plain_cut_at_random|plain|cut_city \$((RANDOM * RANDOM % city_size))|damaged"); done
+    for _ in $(seq 10); do
+        picked+=("plain_cut_at_random|plain|cut_city \$((RANDOM * RANDOM % city_size))|damaged")
+    done
     cases=("${picked[@]}")
     ;;
 new_town) cases=() ;;
@@ -98,8 +103,10 @@ prepare_town() {
 }
 
 # What a case's damage may use: the town's city text, its size and where its lines end.
+upgrade_heading=ENTERPRISE_UPGRADE
 cut_city() {
     truncate -s "$1" CityLayout CityLayout_backup
+    echo "$1" >"$work/cut_at"
 }
 cut_user() {
     truncate -s $(($(stat -c %s SaveData) / 2)) SaveData SaveData_backup
@@ -151,7 +158,7 @@ failures=()
     printf '%-40s %-9s %-9s %-9s %-9s %-9s %-6s %-6s %s\n' case cloud slot device "cloud after" slot notice "kept" \
         "loaded back"
 for entry in "${cases[@]}"; do
-    IFS='|' read -r name kind damage notice uploads <<<"$entry"
+    IFS='|' read -r name kind damage notice uploads load <<<"$entry"
     prepare_town "$kind"
     folder=$work/$name.$RANDOM
     cp -a "$town" "$folder"
@@ -165,6 +172,7 @@ for entry in "${cases[@]}"; do
     last_animal_kind=$(sed -n "${last_animal}p" <<<"$city_lines" | cut -d, -f1)
     before=$(figures "$folder")
     (cd "$folder" && eval "$damage")
+    [[ $name != *random ]] || name="plain_cut_at_byte_$(cat "$work/cut_at")"
 
     told=no kept=0
     for round in 1 2; do
@@ -186,14 +194,17 @@ for entry in "${cases[@]}"; do
     fi
     ((kept == ${uploads:-2})) ||
         failures+=("the player was not told once in each session why the cloud save is kept, $name")
-    # The player gets the town from before back from the cloud on the start screen.
-    play "$folder" 'wait 0.6\ntap load_btn\nwait 2\ntap slot0/btn\nwait 1\ntap popup/yes\nwait 3\nbackground' ||
-        fail "loading the cloud save after the $name"
+    # The player gets the town from before back from the cloud, or the slot, on the start screen.
+    if [[ ${load:-cloud} == cloud ]]; then
+        play "$folder" 'wait 0.6\ntap load_btn\nwait 2\ntap slot0/btn\nwait 1\ntap popup/yes\nwait 3\nbackground'
+    else
+        play "$folder" 'include steps/load_slot.play\nwait 1\nbackground'
+    fi || fail "loading the town from before after the $name"
     back=$(decipher "$folder" CityLayout | counts)
     printf '%-40s %s %-9s %s %-6s %-6s %s\n' "$name" "$before" "$rebuilt" "$after" "$told" "$kept/2" "$back"
-    [[ $back == "$(cloud_city "$town" | counts)" ]] || failures+=("the cloud save loaded $back after the $name")
+    [[ $back == "$(cloud_city "$town" | counts)" ]] || failures+=("the ${load:-cloud} loaded $back after the $name")
     ! grep -q '"keep_copies_of_damaged_town" "true"' "$folder/settings.txt" ||
-        failures+=("loading the cloud save did not end the hold on the copies, $name")
+        failures+=("loading the town from before did not end the hold on the copies, $name")
 done
 
 if [[ ${2:-} == new_town || ${2:-} == all || ${2:-sample} == sample ]]; then

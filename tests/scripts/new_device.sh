@@ -92,7 +92,8 @@ name="leaving at once, a grown town uploaded elsewhere"
 left=$(new_device left_at_once)
 play "$left" "$agree\n$after_start\nbackground" || fail "leaving at once after the tutorial"
 new_buildings=$(decipher "$left" CityLayout | buildings)
-[[ $(cloud_city "$left" | buildings) == "$new_buildings" ]] || failures+=("the upload on leaving did not store the new town")
+[[ $(cloud_city "$left" | buildings) == "$new_buildings" ]] ||
+    failures+=("the upload on leaving did not store the new town")
 cp "$grown/cloud/SaveData" "$left/cloud/SaveData"
 play "$left" "$continued\nwait 200\nbackground" || fail "the session after the grown town's upload"
 outcome=kept

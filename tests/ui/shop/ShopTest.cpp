@@ -374,7 +374,10 @@ TEST_F(Shop, TheAutosaveThatKeepsTheCloudSaveTellsWhyOnceASession)
     openTown();
     openSettings();
     ASSERT_TRUE(play("tap manage_save_btn\ntap slot0/btn\nwait 3\ntap exit_button/button\nwait 1"));
+    const std::optional<std::string> cloudBefore = engine::files::read(test::home() + "cloud/SaveData");
+    // The hold outweighs the start screen's word: that was for the town as it stood before the damage.
     settings::kKeepCopiesOfDamagedTown.set(true);
+    settings::kReplaceCloudAgreed.set(true);
     user().addCoins(1'000);
     test::clearLog();
     // Two autosaves, each kept.
@@ -383,4 +386,6 @@ TEST_F(Shop, TheAutosaveThatKeepsTheCloudSaveTellsWhyOnceASession)
     ASSERT_TRUE(play("tap popup_base/*/button\nwait 190"));
     EXPECT_THAT(test::logLines(), testing::Contains(HasSubstr("keeps a town")).Times(2));
     EXPECT_THAT(test::logLines(), testing::Contains(HasSubstr("told why the cloud save is kept")).Times(1));
+    EXPECT_EQ(engine::files::read(test::home() + "cloud/SaveData"), cloudBefore);
+    EXPECT_TRUE(settings::kReplaceCloudAgreed.get());
 }
