@@ -63,7 +63,7 @@ sweep)
     RANDOM=$seed
     picked=()
     for _ in $(seq 10); do
-        picked+=("plain_cut_at_random|plain|cut_city \$((RANDOM * RANDOM % city_size))|damaged")
+        picked+=('plain_cut_at_random|plain|cut_city $cut_at|damaged')
     done
     cases=("${picked[@]}")
     ;;
@@ -106,7 +106,6 @@ prepare_town() {
 upgrade_heading=ENTERPRISE_UPGRADE
 cut_city() {
     truncate -s "$1" CityLayout CityLayout_backup
-    echo "$1" >"$work/cut_at"
 }
 cut_user() {
     truncate -s $(($(stat -c %s SaveData) / 2)) SaveData SaveData_backup
@@ -154,13 +153,14 @@ kept_told='the player is told why the cloud save is kept'
 declare -A notices=([missing]='the player is told that saves are missing'
     [damaged]='the player is told that the damaged saves are kept' [none]='the player is told that')
 failures=()
+played=0
 ((${#cases[@]} == 0)) ||
     printf '%-40s %-9s %-9s %-9s %-9s %-9s %-6s %-6s %s\n' case cloud slot device "cloud after" slot notice "kept" \
         "loaded back"
 for entry in "${cases[@]}"; do
     IFS='|' read -r name kind damage notice uploads load <<<"$entry"
     prepare_town "$kind"
-    folder=$work/$name.$RANDOM
+    folder=$work/$name.$((++played))
     cp -a "$town" "$folder"
     city_lines=$(decipher "$town" CityLayout)
     city_size=$(stat -c %s "$town/CityLayout")
@@ -170,9 +170,10 @@ for entry in "${cases[@]}"; do
     upgrade=$(grep -n -x ENTERPRISE_UPGRADE <<<"$city_lines" | cut -d: -f1)
     last_animal=$(($(grep -n -x RESIDENCECOLORSTART <<<"$city_lines" | cut -d: -f1) - 1))
     last_animal_kind=$(sed -n "${last_animal}p" <<<"$city_lines" | cut -d, -f1)
+    cut_at=$(((RANDOM * 32768 + RANDOM) % city_size)) # Drawn here: a subshell draws from a seed of its own.
     before=$(figures "$folder")
     (cd "$folder" && eval "$damage")
-    [[ $name != *random ]] || name="plain_cut_at_byte_$(cat "$work/cut_at")"
+    [[ $name != *random ]] || name=plain_cut_at_byte_$cut_at
 
     told=no kept=0
     for round in 1 2; do
