@@ -134,13 +134,11 @@ void cSaveManagerPopup::askToSaveToSlot(int slot)
     const std::string city = readSaveFile(kCitySaveFile);
     const std::string slotUser = readSaveFile(fileOf(kUserSaveFile, slot));
     const std::string slotCity = readSaveFile(fileOf(kCitySaveFile, slot));
-    // After a lost or damaged save, a slot may hold the town from before, whatever the counts say.
+    // After a lost or damaged save, a slot may hold the town from before, whatever the counts say. The yes is for this
+    // slot alone: the cloud save, which every autosave would replace, is kept until the player's word for it.
     if (settings::kKeepCopiesOfDamagedTown.get() && isValidSaveText(kUserSaveFile, slotUser) &&
         isValidSaveText(kCitySaveFile, slotCity))
-        return ask(localized("SaveManager_ReplaceKeptSlot"), [this, slot] {
-            settings::kKeepCopiesOfDamagedTown.set(false);
-            saveToSlot(slot);
-        });
+        return ask(localized("SaveManager_ReplaceKeptSlot"), [this, slot] { saveToSlot(slot); });
     if (isValidSaveText(kUserSaveFile, user) && isValidSaveText(kCitySaveFile, city) &&
         cUtilities::holdsFurtherPair(slotUser, slotCity, user, city))
         return ask(localized("SaveManager_ReplaceFurtherSlot"), [this, slot] { saveToSlot(slot); });

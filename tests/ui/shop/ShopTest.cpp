@@ -352,13 +352,20 @@ TEST_F(Shop, AfterALostOrDamagedSaveTheSlotsAndTheCloudAreReplacedOnlyOnThePlaye
     answer("no");
     EXPECT_TRUE(settings::kKeepCopiesOfDamagedTown.get());
 
-    // The player's yes to one of them ends the hold.
+    // The yes for a slot is for that slot: the cloud save, which every autosave would replace, is still kept.
     ASSERT_TRUE(play("tap slot1/btn"));
     answer("yes");
     EXPECT_EQ(cUtilities::ExtractFileData(slotUser), cUtilities::ExtractFileData(kUserSaveFile));
-    EXPECT_FALSE(settings::kKeepCopiesOfDamagedTown.get());
+    EXPECT_TRUE(settings::kKeepCopiesOfDamagedTown.get());
     ASSERT_TRUE(play("tap slot0/btn\nwait 3"));
+    EXPECT_EQ(engine::files::read(cloudFile), cloudBefore);
+    EXPECT_EQ(barText(BarStyle::Red), localized("SaveManager_ReplaceKeptCloud"));
+
+    // The yes for the cloud save replaces it and ends the hold.
+    answer("yes");
+    ASSERT_TRUE(play("wait 3"));
     EXPECT_NE(engine::files::read(cloudFile), cloudBefore);
+    EXPECT_FALSE(settings::kKeepCopiesOfDamagedTown.get());
 
     // A cloud without a save holds nothing to keep: the upload goes through, and the hold stays for the slots.
     settings::kKeepCopiesOfDamagedTown.set(true);
