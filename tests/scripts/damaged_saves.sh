@@ -1,15 +1,21 @@
 #!/bin/bash
-# damaged_saves.sh PLAYTEST [SEED]: starts a grown town from a city cut short, a whole city that lost a line, and saves
-# emptied beside a grown partner. The town loads as far as it can, with clones and buildings that agree; the player is
-# told once and the damaged file is kept; from then on the town as loaded is saved as usual. A tutorial's blank save
-# is no damage.
+# damaged_saves.sh PLAYTEST [SEED [PART]]: starts a grown town from a city cut short, a whole city that lost a line, and
+# saves emptied beside a grown partner. The town loads as far as it can, with clones and buildings that agree; the
+# player is told once and the damaged file is kept; from then on the town as loaded is saved as usual. A tutorial's
+# blank save is no damage.
 set -euo pipefail
 playtest=$(realpath "$1")
 seed=${2:-1}
+# cut_cities, colored_and_removed or emptied_and_lost plays that part alone, so that CTest can play them side by side.
+part=${3:-all}
 export TZ=UTC LC_ALL=C
 cd "$(dirname "$0")"
 
 source scratch_home.sh
+
+wanted() {
+    [[ $part == all || $part == "$1" ]]
+}
 
 # play FOLDER SCRIPT
 play() {
@@ -111,6 +117,7 @@ place='tap 311 136\nwait 1\ntap yn_btns/yes\nwait 1'
 # The notice that the town is not saved, shown with the town and closed.
 told_unsaved='expect title_text "Town not saved"\ntap button\nwait 1'
 
+if wanted cut_cities; then
 # A city cut short loads as far as it goes, the cut is kept, and the town as loaded is saved: the same files come out
 # as from a start on that town written whole.
 for cut in 6000 9869; do
@@ -163,7 +170,9 @@ cmp -s "$later/CityLayout_damaged" <(head -c 6000 "$work/grown/CityLayout") || f
 whole "$later"
 agree "$later"
 calm "$later"
+fi # cut_cities
 
+if wanted colored_and_removed; then
 # A city cut anywhere after its colours' heading is damage as well, though every building is there. Where its backup is
 # whole, the start loads that without a word and keeps what the cut lost: the same files come out as from the whole
 # town.
@@ -205,7 +214,9 @@ agree "$removed"
 decipher "$removed" CityLayout | grep -q '^Clone_\([6-9]\|10\)|Residence2_5|' && fail "the clones kept the lost home"
 play "$removed" 'include steps/continue.play\nmonkey 200\nbackground' || fail "the monkey in the town without two lines"
 agree "$removed"
+fi # colored_and_removed
 
+if wanted emptied_and_lost; then
 # Saves emptied, or cut to their header, beside a grown town are damage. The town keeps its city, and the save as
 # loaded is stored, so the next start is calm.
 trees='s/^\(Tree[^|]*\(|[^|]*\)\{7\}\)|[^|]*/\1|/'
@@ -283,5 +294,6 @@ done
 play "$tutorial" 'include steps/first_start.play\nwait 5' || fail "the second start of the tutorial"
 grep -qs 'damaged' "$tutorial/errors.log" && fail "the tutorial's blank save was taken for damage"
 compgen -G "$tutorial/*_damaged" >/dev/null && fail "the tutorial's blank save was kept as damaged"
+fi # emptied_and_lost
 
 echo "Cut, shortened and emptied saves loaded as far as they go, told once, and were saved again whole."
