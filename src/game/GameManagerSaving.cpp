@@ -113,6 +113,9 @@ bool cGameManager::isCityDirty() const
 void cGameManager::ExecuteGameSave()
 {
     const auto writeDirty = [this] {
+        // A setting that could not be written (a full disk) goes first: the hold on the copies of a damaged town must
+        // reach the disk no later than the save that replaces the damage, which no later start would tell of.
+        settings::flush();
         // After a save that was cut short, or could not be stored, the two files may disagree, so both are written.
         // Not in the tutorial, which keeps nothing: the city's save gives its house the id that the tutorial knows.
         const bool both = !isTutorialRunning() && (isPairUnfinished() || unsavedRun() != 0);

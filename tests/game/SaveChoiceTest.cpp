@@ -141,6 +141,25 @@ TEST_F(SaveChoiceTest, ADamagedSaveWithoutABackupIsKeptAndItsTownGoesOn)
     EXPECT_EQ(city().getPopulationCount(), 3);
 }
 
+TEST_F(SaveChoiceTest, TheHoldOnTheCopiesOfADamagedTownIsStoredNoLaterThanTheSaveThatReplacesTheDamage)
+{
+    cUtilities::WriteToFile(kUserSaveFile, userText.substr(0, userText.find("\nCURRENT_PEEP_IDENTIFIER")));
+    cUtilities::deleteWritableFile(kUserBackupFile);
+    // Nothing can be written at the start, neither the damaged copy nor the settings; once the town is shown, all can.
+    ::chmod(test::home().c_str(), 0500);
+    {
+        const test::WithoutFileRights player;
+        continueTown();
+    }
+    ::chmod(test::home().c_str(), 0700);
+    game().ForceSaveUserData();
+    ASSERT_TRUE(engine::files::exists(cUtilities::GetWritablePath("SaveData_damaged")));
+    ASSERT_TRUE(cUtilities::ValidateUserDataStr(cUtilities::ExtractFileData(kUserSaveFile)));
+    // The save has replaced the damage: no later start tells of it, so only the settings still hold it.
+    EXPECT_THAT(engine::files::read(test::home() + "settings.txt").value_or(""),
+                testing::HasSubstr("\"keep_copies_of_damaged_town\" \"true\""));
+}
+
 TEST_F(SaveChoiceTest, ADamagedTutorialStepDoesNotEndAllSaving)
 {
     cUtilities::replaceAll(userText, "CURRENT_TUTORIAL -1", "CURRENT_TUTORIAL 7");
