@@ -1,3 +1,4 @@
+#include "core/Settings.h"
 #include "core/Utilities.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Director.h"
@@ -173,16 +174,21 @@ TEST_F(SaveChoiceTest, ADamagedSlotLeavesTheMainSaveAlone)
 {
     writePair("_2", 33);
     cUtilities::WriteToFile("CityLayout_2", cityText.substr(0, cityText.size() / 2));
+    settings::kKeepCopiesOfDamagedTown.set(true);
     loadSlot(2);
     EXPECT_EQ(user().currentLandLimit, kMain);
     EXPECT_TRUE(cUtilities::ValidateGameFileData(kCitySaveFile));
+    // The town from before a loss is not back, so the cloud save and the slots are still kept from this one.
+    EXPECT_TRUE(settings::kKeepCopiesOfDamagedTown.get());
 }
 
 TEST_F(SaveChoiceTest, ANumberedSlotReplacesTheMainSave)
 {
     writePair("_2", 33);
+    settings::kKeepCopiesOfDamagedTown.set(true);
     loadSlot(2);
     EXPECT_EQ(user().currentLandLimit, 33);
+    EXPECT_FALSE(settings::kKeepCopiesOfDamagedTown.get());
     EXPECT_EQ(cUtilities::FetchLandLimitFromSave(cUtilities::ExtractFileData(kUserSaveFile)), 33);
 }
 
@@ -204,8 +210,10 @@ TEST_F(SaveChoiceTest, ASlotWhoseSaveTheStartCannotFinishIsNotLoaded)
 
 TEST_F(SaveChoiceTest, TheCloudSlotLoadsTheSnapshot)
 {
+    settings::kKeepCopiesOfDamagedTown.set(true);
     loadSlot(cSplashScene::kCloudSlot);
     EXPECT_EQ(user().currentLandLimit, kCloud);
+    EXPECT_FALSE(settings::kKeepCopiesOfDamagedTown.get());
 }
 
 TEST_F(SaveChoiceTest, ALateDownloadDoesNotReplaceTheSaveBeingContinued)
