@@ -6,7 +6,7 @@
 set -euo pipefail
 playtest=$(realpath "$1")
 seed=${2:-1}
-# cut_cities, colored_and_removed or emptied_and_lost plays that part alone, so that CTest can play them side by side.
+# cut_cities, colored_and_removed, emptied or lost_and_new plays that part alone, so that CTest can play them side by side.
 part=${3:-all}
 export TZ=UTC LC_ALL=C
 cd "$(dirname "$0")"
@@ -216,7 +216,7 @@ play "$removed" 'include steps/continue.play\nmonkey 200\nbackground' || fail "t
 agree "$removed"
 fi # colored_and_removed
 
-if wanted emptied_and_lost; then
+if wanted emptied; then
 # Saves emptied, or cut to their header, beside a grown town are damage. The town keeps its city, and the save as
 # loaded is stored, so the next start is calm.
 trees='s/^\(Tree[^|]*\(|[^|]*\)\{7\}\)|[^|]*/\1|/'
@@ -243,7 +243,9 @@ told CityLayout "$emptied"
 [[ -f $emptied/CityLayout_damaged && ! -s $emptied/CityLayout_damaged ]] || fail "the emptied city was not kept"
 whole "$emptied"
 calm "$emptied"
+fi # emptied
 
+if wanted lost_and_new; then
 # A user save lost with its backup beside a grown town: the player is told, the town keeps its city, and the cloud
 # keeps the further town, which no autosave replaces and which the player can load again.
 lost=$work/lost
@@ -294,6 +296,6 @@ done
 play "$tutorial" 'include steps/first_start.play\nwait 5' || fail "the second start of the tutorial"
 grep -qs 'damaged' "$tutorial/errors.log" && fail "the tutorial's blank save was taken for damage"
 compgen -G "$tutorial/*_damaged" >/dev/null && fail "the tutorial's blank save was kept as damaged"
-fi # emptied_and_lost
+fi # lost_and_new
 
 echo "Cut, shortened and emptied saves loaded as far as they go, told once, and were saved again whole."
