@@ -34,9 +34,13 @@ inline constexpr Flag kFreshInit{"fresh_init"};
 inline constexpr Flag kTutorialComplete{"tutorial_complete"};
 inline constexpr Flag kEnteredGameScene{"entered_gamescene"};
 /// The player agreed on the start screen that going on replaces the cloud save with the town on this device, which
-/// its first upload that is stored does, whatever the cloud holds. Kept here: the tutorial's saves hold nothing until
-/// it ends, and the start screen does not ask again.
+/// its first upload that is stored does, whatever the cloud holds; the step that stores it drops the word. Kept here:
+/// the tutorial's saves hold nothing until it ends, and the start screen does not ask again.
 inline constexpr Flag kReplaceCloudAgreed{"replace_cloud_agreed"};
+/// The start told the player that this town's city or user save was lost or damaged. What the loss leaves, rebuilt,
+/// may count as much as the town from before, so until the player loads the cloud save or a slot, or agrees in the
+/// save slots to replace one, the town replaces neither. Kept here, since a restart or a kill must not end it.
+inline constexpr Flag kKeepCopiesOfDamagedTown{"keep_copies_of_damaged_town"};
 
 inline constexpr Flag kMusicOn{"bgm_on"};
 inline constexpr Flag kSoundOn{"sfx_on"};

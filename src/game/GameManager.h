@@ -162,8 +162,12 @@ public:
     void tellOfDamagedSaves();
     void updateAutoSaveTimer(Seconds now);
     /// Uploads the better pair of the device. A cloud save of a further town is kept, and `onFurtherKept` runs, unless
-    /// `replaceFurther` or, until an upload is stored, the start screen's "yes": the player's word.
+    /// `replaceFurther` or, until an upload is stored, the start screen's "yes": the player's word. After a lost or
+    /// damaged save, any cloud save that a load takes is kept until the player's word or a load. Without
+    /// `onFurtherKept`, the player is told in words, once a session, why the cloud save was kept.
     void saveToCloudProc(Seconds time = kNoTime, bool replaceFurther = false, Callback onFurtherKept = {});
+    /// Tells the player in words why an upload kept the cloud save, and where to load or replace it.
+    void tellOfKeptCloudSave();
     void playCloudIndicatorTL(const std::string& animation, bool loop);
     /// The deciphered text of a save file; empty when there is none.
     std::string getLocalData(const std::string& name) const;

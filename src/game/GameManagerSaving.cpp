@@ -57,6 +57,18 @@ void tellIfUnsaved(cGameManager& game, int& toldRun, bool now = false)
     game.addPopupToMainLayer(popup);
 }
 
+/// Which cloud save an upload keeps. The player's word in the save slots replaces any; until they give it, a town
+/// loaded from a lost or damaged save keeps any that a load takes, whatever the start screen's word was for.
+GPGFunction::Keep cloudSaveToKeep(bool replaceFurther)
+{
+    using Keep = GPGFunction::Keep;
+    if (replaceFurther)
+        return Keep::Nothing;
+    if (settings::kKeepCopiesOfDamagedTown.get())
+        return Keep::Any;
+    return settings::kReplaceCloudAgreed.get() ? Keep::Nothing : Keep::Further;
+}
+
 } // namespace
 
 struct cGameManager::Saving {
@@ -73,6 +85,9 @@ struct cGameManager::Saving {
 
     /// The run of failed saves that the player was last told of.
     int toldUnsavedRun = 0;
+    /// An upload kept the cloud save, and the player is to be told why, once a session.
+    bool cloudKeptDue = false;
+    bool cloudKeptTold = false;
 };
 
 void cGameManager::markUserDataDirty()
@@ -98,6 +113,9 @@ bool cGameManager::isCityDirty() const
 void cGameManager::ExecuteGameSave()
 {
     const auto writeDirty = [this] {
+        // A setting that could not be written (a full disk) goes first: the hold on the copies of a damaged town must
+        // reach the disk no later than the save that replaces the damage, which no later start would tell of.
+        settings::flush();
         // After a save that was cut short, or could not be stored, the two files may disagree, so both are written.
         // Not in the tutorial, which keeps nothing: the city's save gives its house the id that the tutorial knows.
         const bool both = !isTutorialRunning() && (isPairUnfinished() || unsavedRun() != 0);
@@ -117,6 +135,20 @@ void cGameManager::ExecuteGameSave()
     if (isGameSceneReady() && !getCurrentPopup() && getAdsSystem()->isIdle())
         tellOfDamagedSaves();
     tellIfUnsaved(*this, mSaving->toldUnsavedRun);
+    if (mSaving->cloudKeptDue && mayTell(*this))
+        tellOfKeptCloudSave();
+}
+
+void cGameManager::tellOfKeptCloudSave()
+{
+    mSaving->cloudKeptDue = false;
+    mSaving->cloudKeptTold = true;
+    engine::log("the player is told why the cloud save is kept");
+    cMessagePopup* popup = cMessagePopup::create();
+    popup->setText("title_text", "CloudKept_Title");
+    popup->setText("text",
+                   settings::kKeepCopiesOfDamagedTown.get() ? "CloudKept_DamagedTown" : "CloudKept_FurtherTown");
+    addPopupToMainLayer(popup);
 }
 
 void cGameManager::tellOfDamagedSaves()
@@ -189,8 +221,7 @@ void cGameManager::saveToCloudProc(Seconds time, bool replaceFurther, Callback o
     const sSavePair backup = sSavePair::readBackup();
     const sSavePair& best = backup.score() > main.score() ? backup : main;
     cUtilities::clearCloudResult(); // An earlier "success" must not vouch for this upload.
-    cIOSWrapper::iCloudSaveData(kUserSaveFile, best.user.text, best.city.text,
-                                replaceFurther || settings::kReplaceCloudAgreed.get());
+    cIOSWrapper::iCloudSaveData(kUserSaveFile, best.user.text, best.city.text, cloudSaveToKeep(replaceFurther));
     mSaving->onFurtherKept = std::move(onFurtherKept);
 
     getUserData()->nextAutosaveTime = time + kAutosaveInterval;
@@ -226,7 +257,6 @@ void cGameManager::updateAutoSaveTimer(Seconds now)
         user.lastAutosaveTime = now;
         user.lastSavedJobCount = getSplicer()->getNoOfJobsUnlocked();
         markUserDataDirty();
-        settings::kReplaceCloudAgreed.set(false); // Once: from now on the cloud holds this town.
     }
     mSaving->ticksLeft.reset();
     cUtilities::clearCloudResult();
@@ -234,8 +264,13 @@ void cGameManager::updateAutoSaveTimer(Seconds now)
     if (keptFurther) {
         engine::log("the cloud keeps a town further on than this one");
         cCrashlytics::Log("Save Kept Further Town at %s", cTimeModule::GetTimePrint(now));
-        if (const Callback ask = std::exchange(mSaving->onFurtherKept, {}))
+        if (const Callback ask = std::exchange(mSaving->onFurtherKept, {})) {
+            mSaving->cloudKeptTold = true; // The save slots ask in words.
             ask();
+        } else if (!mSaving->cloudKeptTold) {
+            // Not the cloud icon alone: the player learns why, and where to load or replace the cloud save.
+            mSaving->cloudKeptDue = true;
+        }
         return;
     }
     cCrashlytics::Log(timedOut ? "Save Timeout at %s" : "Save Success at %s", cTimeModule::GetTimePrint(now));

@@ -63,6 +63,8 @@ bool adoptSave(const std::string& userText, const std::string& cityText)
     // Stored as one by the first save, or not at all, so that the files on the device still agree.
     game().markUserDataDirty();
     game().markCityDirty();
+    // The player has their town from before the loss back, or chose to go on with another.
+    settings::kKeepCopiesOfDamagedTown.set(false);
     return true;
 }
 
@@ -119,6 +121,10 @@ void salvage(const sSavePair& main, const sSavePair& backup)
         game().markUserDataDirty();
     if (cityDamaged)
         game().markCityDirty();
+    // Rebuilt, what the loss leaves may count as much as the town from before, so its saves replace neither the cloud
+    // save nor a slot until the player says so.
+    if (userDamaged || cityDamaged)
+        settings::kKeepCopiesOfDamagedTown.set(true);
 }
 
 /// Loads what a save of the pair that was cut short leaves: it may have written one file and not the other, and the

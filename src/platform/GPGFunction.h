@@ -9,10 +9,17 @@ class GPGFunction {
 public:
     GPGFunction() = delete;
 
-    /// Keeps a cloud save of a town or a city further on than `user` and `city` (and answers kCloudKeptFurther), unless
-    /// `replaceFurther`.
+    /// Which cloud save an upload keeps (and answers kCloudKeptFurther). A cloud save that no load would take holds
+    /// nothing to keep, so every upload replaces it.
+    enum class Keep {
+        Further, ///< one of a town or a city further on than the upload
+        Nothing, ///< the player's word
+        Any,     ///< any, against a town loaded from a lost or damaged save
+    };
+
+    /// Once stored, drops the start screen's word, whichever upload used it.
     static void saveData(const std::string& name, const std::string& user, const std::string& city,
-                         bool replaceFurther = false);
+                         Keep keep = Keep::Further);
     static void loadData(const std::string& name);
 
     /// When set, the next load only tells whether a cloud save exists.

@@ -9,9 +9,9 @@ std::string cIOSWrapper::getVersionInfo()
 }
 
 void cIOSWrapper::iCloudSaveData(const std::string& name, const std::string& user, const std::string& city,
-                                 bool replaceFurther)
+                                 GPGFunction::Keep keep)
 {
-    GPGFunction::saveData(name, user, city, replaceFurther);
+    GPGFunction::saveData(name, user, city, keep);
 }
 
 void cIOSWrapper::iCloudCreateData(const std::string& name, const std::string& user, const std::string& city)

@@ -1,6 +1,8 @@
 // The game's version text and its cloud copy, whichever platform provides them.
 #pragma once
 
+#include "platform/GPGFunction.h"
+
 #include <string>
 
 class cIOSWrapper {
@@ -11,9 +13,9 @@ public:
     static std::string getVersionInfo();
 
     // These return at once; the outcome arrives in cUtilities::getCloudResult().
-    /// Keeps a cloud save of a further town unless `replaceFurther`: the player's word.
+    /// Keeps the cloud save that `keep` tells (see GPGFunction).
     static void iCloudSaveData(const std::string& name, const std::string& user, const std::string& city,
-                               bool replaceFurther = false);
+                               GPGFunction::Keep keep = GPGFunction::Keep::Further);
     static void iCloudCreateData(const std::string& name, const std::string& user, const std::string& city);
     static void iCloudLoadData(const std::string& name);
 };

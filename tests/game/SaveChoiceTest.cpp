@@ -1,3 +1,4 @@
+#include "core/Settings.h"
 #include "core/Utilities.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Director.h"
@@ -132,11 +133,32 @@ TEST_F(SaveChoiceTest, ADamagedSaveWithoutABackupIsKeptAndItsTownGoesOn)
     EXPECT_EQ(playtest::textOf(playtest::find("title_text")), "Save damaged");
     EXPECT_THAT(playtest::textOf(playtest::find("text")),
                 testing::HasSubstr("kept in " + test::home() + " as SaveData_damaged."));
-    ASSERT_TRUE(play("tap button\nwait 1\nexpect !title_text"));
+    // The notice does not come back. The word on the cloud save, which this town now keeps, may follow it.
+    ASSERT_TRUE(play("tap button\nwait 1\ntap ?popup_base/*/button\nwait 1\nexpect !title_text"));
+    EXPECT_THAT(test::logLines(), testing::Contains(testing::HasSubstr("the damaged saves are kept")).Times(1));
 
     // The peep counter was lost, and must not hand out a founder's id again.
     city().addNewPeep(cPeopleData::create("Clone", kNullId, true, 1, kNullId, kNullId, kNullId, kNullId), nullptr);
     EXPECT_EQ(city().getPopulationCount(), 3);
+}
+
+TEST_F(SaveChoiceTest, TheHoldOnTheCopiesOfADamagedTownIsStoredNoLaterThanTheSaveThatReplacesTheDamage)
+{
+    cUtilities::WriteToFile(kUserSaveFile, userText.substr(0, userText.find("\nCURRENT_PEEP_IDENTIFIER")));
+    cUtilities::deleteWritableFile(kUserBackupFile);
+    // Nothing can be written at the start, neither the damaged copy nor the settings; once the town is shown, all can.
+    ::chmod(test::home().c_str(), 0500);
+    {
+        const test::WithoutFileRights player;
+        continueTown();
+    }
+    ::chmod(test::home().c_str(), 0700);
+    game().ForceSaveUserData();
+    ASSERT_TRUE(engine::files::exists(cUtilities::GetWritablePath("SaveData_damaged")));
+    ASSERT_TRUE(cUtilities::ValidateUserDataStr(cUtilities::ExtractFileData(kUserSaveFile)));
+    // The save has replaced the damage: no later start tells of it, so only the settings still hold it.
+    EXPECT_THAT(engine::files::read(test::home() + "settings.txt").value_or(""),
+                testing::HasSubstr("\"keep_copies_of_damaged_town\" \"true\""));
 }
 
 TEST_F(SaveChoiceTest, ADamagedTutorialStepDoesNotEndAllSaving)
@@ -152,16 +174,21 @@ TEST_F(SaveChoiceTest, ADamagedSlotLeavesTheMainSaveAlone)
 {
     writePair("_2", 33);
     cUtilities::WriteToFile("CityLayout_2", cityText.substr(0, cityText.size() / 2));
+    settings::kKeepCopiesOfDamagedTown.set(true);
     loadSlot(2);
     EXPECT_EQ(user().currentLandLimit, kMain);
     EXPECT_TRUE(cUtilities::ValidateGameFileData(kCitySaveFile));
+    // The town from before a loss is not back, so the cloud save and the slots are still kept from this one.
+    EXPECT_TRUE(settings::kKeepCopiesOfDamagedTown.get());
 }
 
 TEST_F(SaveChoiceTest, ANumberedSlotReplacesTheMainSave)
 {
     writePair("_2", 33);
+    settings::kKeepCopiesOfDamagedTown.set(true);
     loadSlot(2);
     EXPECT_EQ(user().currentLandLimit, 33);
+    EXPECT_FALSE(settings::kKeepCopiesOfDamagedTown.get());
     EXPECT_EQ(cUtilities::FetchLandLimitFromSave(cUtilities::ExtractFileData(kUserSaveFile)), 33);
 }
 
@@ -183,8 +210,10 @@ TEST_F(SaveChoiceTest, ASlotWhoseSaveTheStartCannotFinishIsNotLoaded)
 
 TEST_F(SaveChoiceTest, TheCloudSlotLoadsTheSnapshot)
 {
+    settings::kKeepCopiesOfDamagedTown.set(true);
     loadSlot(cSplashScene::kCloudSlot);
     EXPECT_EQ(user().currentLandLimit, kCloud);
+    EXPECT_FALSE(settings::kKeepCopiesOfDamagedTown.get());
 }
 
 TEST_F(SaveChoiceTest, ALateDownloadDoesNotReplaceTheSaveBeingContinued)

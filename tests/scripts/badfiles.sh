@@ -66,7 +66,7 @@ restore
 for file in SaveData SaveData_backup CityLayout CityLayout_backup; do truncate -s 300 "$home/$file"; done
 play 'include steps/continue.play\nexpect title_text "Save damaged"\ntext text\ntap button\nwait 1\nexpect !title_text' ||
     fail "a damaged pair"
-grep -qE "are kept in $home/ as (SaveData|CityLayout)_damaged, (SaveData|CityLayout)_damaged\.$" "$work/log" ||
+grep -qE "are kept in $home/ as (SaveData|CityLayout)_damaged, (SaveData|CityLayout)_damaged\.( |$)" "$work/log" ||
     fail "the player was not told where the damaged pair is kept"
 for file in SaveData CityLayout; do
     cmp -s "$home/${file}_damaged" <(head -c 300 "$work/good/$file") || fail "$file was not kept as it was"

@@ -18,3 +18,20 @@ cloud_city() {
     city_digits=$(byte "$blob" $((1 + user_digits)))
     tail -c "$(tail -c +$((3 + user_digits)) "$blob" | head -c "$city_digits")" "$blob"
 }
+
+# The number of clones of the city text on standard input.
+clones() {
+    awk '/^PEEPDATASTART/ { on = 1; next } /^BUILDINGSTART$/ { on = 0 } on { n++ } END { print n + 0 }'
+}
+
+# The animals that the city text on standard input owns, of every kind.
+animals() {
+    awk -F, '/^ANIMALSTART$/ { on = 1; next } /^RESIDENCECOLORSTART$/ { on = 0 } on { n += $2 } END { print n + 0 }'
+}
+
+# The buildings, clones and animals of the city text on standard input, as "B/C/A".
+counts() {
+    local city
+    city=$(cat)
+    echo "$(buildings <<<"$city")/$(clones <<<"$city")/$(animals <<<"$city")"
+}

@@ -1,16 +1,21 @@
 #!/bin/bash
-# damaged_saves.sh PLAYTEST [SEED]: starts a grown town from a city cut short, a whole city that lost a line, and saves
-# emptied beside a grown partner. The town loads as far as it can, with clones and buildings that agree; the player is
-# told once and the damaged file is kept; from then on the town as loaded is saved as usual. A tutorial's blank save
-# is no damage.
+# damaged_saves.sh PLAYTEST [SEED [PART]]: starts a grown town from a city cut short, a whole city that lost a line, and
+# saves emptied beside a grown partner. The town loads as far as it can, with clones and buildings that agree; the
+# player is told once and the damaged file is kept; from then on the town as loaded is saved as usual. A tutorial's
+# blank save is no damage.
 set -euo pipefail
 playtest=$(realpath "$1")
 seed=${2:-1}
+# cut_cities, colored_and_removed, emptied or lost_and_new plays that part alone, so that CTest can play them side by side.
+part=${3:-all}
 export TZ=UTC LC_ALL=C
 cd "$(dirname "$0")"
 
 source scratch_home.sh
-source pieces.sh
+
+wanted() {
+    [[ $part == all || $part == "$1" ]]
+}
 
 # play FOLDER SCRIPT
 play() {
@@ -70,11 +75,13 @@ kept_copies() {
     (cd "$1" && { compgen -G '*_damaged' || true; } | xargs -r md5sum)
 }
 
-# calm FOLDER: a start that shows no notice and keeps no further copy.
+# calm FOLDER: a start that tells of no damage and keeps no further copy. The town that the damage left keeps the
+# cloud save until the player loads it or replaces it, and may say so.
 calm() {
     local before
     before=$(kept_copies "$1")
-    play "$1" 'include steps/continue.play\nwait 1\nexpect !title_text\nbackground' || fail "a notice came back"
+    play "$1" 'include steps/continue.play\nwait 1\nbackground' || fail "a calm start"
+    ! grep -q 'the player is told that' "$work/log" || fail "a notice came back"
     [[ $(kept_copies "$1") == "$before" ]] || fail "a damaged copy changed"
 }
 
@@ -95,7 +102,7 @@ held() {
     [[ $(cd "$1" && md5sum SaveData SaveData_backup CityLayout CityLayout_backup) == "$before" ]] ||
         fail "a save was written over the damaged $case before its copy was kept"
     grep -q 'the player is told that the town cannot be saved' "$work/log" || fail "not told that $case is not saved"
-    [[ $(grep -c 'the player is told' "$work/log") == 1 ]] || fail "told more than once of $case"
+    [[ $(grep -c 'the player is told that' "$work/log") == 1 ]] || fail "told more than once of $case"
     # Nothing of that session was kept, so the next start, with room, goes on from where the saves stood.
     cp "$work/clock" "$1/playtest-clock"
 }
@@ -110,10 +117,10 @@ place='tap 311 136\nwait 1\ntap yn_btns/yes\nwait 1'
 # The notice that the town is not saved, shown with the town and closed.
 told_unsaved='expect title_text "Town not saved"\ntap button\nwait 1'
 
+if wanted cut_cities; then
 # A city cut short loads as far as it goes, the cut is kept, and the town as loaded is saved: the same files come out
 # as from a start on that town written whole.
 for cut in 6000 9869; do
-    piece || continue
     damaged=$work/cut$cut control=$work/control$cut
     cp -a "$work/grown" "$damaged" && truncate -s "$cut" "$damaged/CityLayout" "$damaged/CityLayout_backup"
     # First where the copy cannot be kept, though the city could be written: the player is told that the town is not
@@ -143,29 +150,29 @@ done
 
 # The copy cannot be kept at the start, and can be later in the same session: the next save keeps it first, the player
 # is told of the damage once, and the town as loaded is saved with its changes.
-if piece; then
-    later=$work/later
-    cp -a "$work/grown" "$later" && truncate -s 6000 "$later/CityLayout" "$later/CityLayout_backup"
-    mkdir "$later/CityLayout_damaged"
-    : >"$work/log"
-    {
-        # The game reads its script as it plays: the name is freed once it has told the notice and placed the building,
-        # which the user save printed after them marks in the log.
-        echo -e "include steps/continue.play\n$told_unsaved\n$place\nwait 5\ncat SaveData"
-        for _ in {1..600}; do grep -qx GQKENDSAVE "$work/log" && break; sleep 0.1; done
-        grep -q 'the player is told that the town cannot be saved' "$work/log" || fail "not told that the town is not saved"
-        rmdir "$later/CityLayout_damaged"
-        echo -e 'wait 3\nexpect title_text "Save damaged"\ntext text\ntap button\nwait 1\ncell 0 -2\nwait 1\ntap yn_btns/yes\nwait 5\nbackground'
-    } | timeout 120 "$playtest" --home "$later" --seed "$seed" - >"$work/log" 2>&1 || fail "the copy kept later in the session"
-    grep -q "CityLayout is kept at last" "$work/log" || fail "the copy was not kept by a later save"
-    told CityLayout "$later"
-    [[ $(grep -c 'the player is told' "$work/log") == 2 ]] || fail "told more than the two notices in the session"
-    cmp -s "$later/CityLayout_damaged" <(head -c 6000 "$work/grown/CityLayout") || fail "the cut was not kept later"
-    whole "$later"
-    agree "$later"
-    calm "$later"
-fi
+later=$work/later
+cp -a "$work/grown" "$later" && truncate -s 6000 "$later/CityLayout" "$later/CityLayout_backup"
+mkdir "$later/CityLayout_damaged"
+: >"$work/log"
+{
+    # The game reads its script as it plays: the name is freed once it has told the notice and placed the building,
+    # which the user save printed after them marks in the log.
+    echo -e "include steps/continue.play\n$told_unsaved\n$place\nwait 5\ncat SaveData"
+    for _ in {1..600}; do grep -qx GQKENDSAVE "$work/log" && break; sleep 0.1; done
+    grep -q 'the player is told that the town cannot be saved' "$work/log" || fail "not told that the town is not saved"
+    rmdir "$later/CityLayout_damaged"
+    echo -e 'wait 3\nexpect title_text "Save damaged"\ntext text\ntap button\nwait 1\ncell 0 -2\nwait 1\ntap yn_btns/yes\nwait 5\nbackground'
+} | timeout 120 "$playtest" --home "$later" --seed "$seed" - >"$work/log" 2>&1 || fail "the copy kept later in the session"
+grep -q "CityLayout is kept at last" "$work/log" || fail "the copy was not kept by a later save"
+told CityLayout "$later"
+[[ $(grep -c 'the player is told' "$work/log") == 2 ]] || fail "told more than the two notices in the session"
+cmp -s "$later/CityLayout_damaged" <(head -c 6000 "$work/grown/CityLayout") || fail "the cut was not kept later"
+whole "$later"
+agree "$later"
+calm "$later"
+fi # cut_cities
 
+if wanted colored_and_removed; then
 # A city cut anywhere after its colours' heading is damage as well, though every building is there. Where its backup is
 # whole, the start loads that without a word and keeps what the cut lost: the same files come out as from the whole
 # town.
@@ -177,7 +184,6 @@ play "$bought" "put CityLayout $work/bought.city\nput CityLayout_backup $work/bo
 # Where the line after the colours' heading starts, and where the end line is cut.
 colors=$(grep -b -A1 -x RESIDENCECOLORSTART "$work/bought.city" | sed -n '2s/[-:].*//p')
 for cut in $colors $(($(stat -c %s "$bought/CityLayout") - 3)); do
-    piece || continue
     damaged=$work/colors$cut control=$work/colorscontrol$cut
     cp -a "$bought" "$damaged" && cp -a "$bought" "$control" && truncate -s "$cut" "$damaged/CityLayout"
     for town in "$damaged" "$control"; do
@@ -199,23 +205,22 @@ for cut in $colors $(($(stat -c %s "$bought/CityLayout") - 3)); do
 done
 
 # A whole city without the lines of a residence and of a workplace: their clones move to free beds and are out of work.
-if piece; then
-    removed=$work/removed
-    cp -a "$work/grown" "$removed"
-    grep -v '^Residence2_5|\|^Gadget Shed_9|' "$work/grown.city" >"$work/removed.city"
-    play "$removed" "put CityLayout $work/removed.city\nput CityLayout_backup $work/removed.city
+removed=$work/removed
+cp -a "$work/grown" "$removed"
+grep -v '^Residence2_5|\|^Gadget Shed_9|' "$work/grown.city" >"$work/removed.city"
+play "$removed" "put CityLayout $work/removed.city\nput CityLayout_backup $work/removed.city
 include steps/continue.play\nexpect !title_text\n$place\nbackground" || fail "the start without two lines"
-    agree "$removed"
-    decipher "$removed" CityLayout | grep -q '^Clone_\([6-9]\|10\)|Residence2_5|' && fail "the clones kept the lost home"
-    play "$removed" 'include steps/continue.play\nmonkey 200\nbackground' || fail "the monkey in the town without two lines"
-    agree "$removed"
-fi
+agree "$removed"
+decipher "$removed" CityLayout | grep -q '^Clone_\([6-9]\|10\)|Residence2_5|' && fail "the clones kept the lost home"
+play "$removed" 'include steps/continue.play\nmonkey 200\nbackground' || fail "the monkey in the town without two lines"
+agree "$removed"
+fi # colored_and_removed
 
+if wanted emptied; then
 # Saves emptied, or cut to their header, beside a grown town are damage. The town keeps its city, and the save as
 # loaded is stored, so the next start is calm.
 trees='s/^\(Tree[^|]*\(|[^|]*\)\{7\}\)|[^|]*/\1|/'
 for size in 0 7 13 19; do
-    piece || continue
     emptied=$work/user$size
     cp -a "$work/grown" "$emptied" && truncate -s "$size" "$emptied/SaveData" "$emptied/SaveData_backup"
     held "$emptied" SaveData "include steps/continue.play\n$told_unsaved\nwait 20\nbackground"
@@ -230,45 +235,42 @@ for size in 0 7 13 19; do
     calm "$emptied"
 done
 
-if piece; then
-    emptied=$work/city
-    cp -a "$work/grown" "$emptied" && truncate -s 0 "$emptied/CityLayout" "$emptied/CityLayout_backup"
-    play "$emptied" 'include steps/continue.play\nexpect title_text "Save damaged"\ntext text\ntap button\nwait 1\nbackground' ||
-        fail "the start beside an emptied city"
-    told CityLayout "$emptied"
-    [[ -f $emptied/CityLayout_damaged && ! -s $emptied/CityLayout_damaged ]] || fail "the emptied city was not kept"
-    whole "$emptied"
-    calm "$emptied"
-fi
+emptied=$work/city
+cp -a "$work/grown" "$emptied" && truncate -s 0 "$emptied/CityLayout" "$emptied/CityLayout_backup"
+play "$emptied" 'include steps/continue.play\nexpect title_text "Save damaged"\ntext text\ntap button\nwait 1\nbackground' ||
+    fail "the start beside an emptied city"
+told CityLayout "$emptied"
+[[ -f $emptied/CityLayout_damaged && ! -s $emptied/CityLayout_damaged ]] || fail "the emptied city was not kept"
+whole "$emptied"
+calm "$emptied"
+fi # emptied
 
+if wanted lost_and_new; then
 # A user save lost with its backup beside a grown town: the player is told, the town keeps its city, and the cloud
 # keeps the further town, which no autosave replaces and which the player can load again.
-if piece; then
-    lost=$work/lost
-    cp -a "$work/grown" "$lost" && rm "$lost/SaveData" "$lost/SaveData_backup"
-    cp "$lost/cloud/SaveData" "$work/cloud"
-    play "$lost" 'include steps/continue.play\nexpect title_text "Save missing"\ntext text\ntap button\nwait 1\nbackground' ||
-        fail "the start beside a lost user save"
-    grep -q 'the player is told that saves are missing' "$work/log" || fail "not told of the lost user save"
-    whole "$lost"
-    cmp -s <(decipher "$lost" CityLayout | sed "$trees") <(sed "$trees" "$work/grown.city") ||
-        fail "the city changed beside a lost user save"
-    calm "$lost"
-    play "$lost" 'include steps/continue.play\nwait 400\nbackground' || fail "the town played on without its user save"
-    cmp -s "$lost/cloud/SaveData" "$work/cloud" || fail "the cloud's further town was replaced"
-    play "$lost" 'wait 0.6\ntap load_btn\nwait 2\ntap slot0/btn\nwait 1\ntap popup/yes\nwait 3\nbackground' ||
-        fail "the cloud save loaded back"
-    for key in CURRENT_LEVEL CURRENT_LAND_LIMIT CURRENT_UNLOCKED_JOBS; do
-        [[ $(decipher "$lost" SaveData | grep "^$key ") == $(decipher "$work/grown" SaveData | grep "^$key ") ]] ||
-            fail "$key is not the cloud's after it was loaded back"
-    done
-fi
+lost=$work/lost
+cp -a "$work/grown" "$lost" && rm "$lost/SaveData" "$lost/SaveData_backup"
+cp "$lost/cloud/SaveData" "$work/cloud"
+play "$lost" 'include steps/continue.play\nexpect title_text "Save missing"\ntext text\ntap button\nwait 1\nbackground' ||
+    fail "the start beside a lost user save"
+grep -q 'the player is told that saves are missing' "$work/log" || fail "not told of the lost user save"
+whole "$lost"
+cmp -s <(decipher "$lost" CityLayout | sed "$trees") <(sed "$trees" "$work/grown.city") ||
+    fail "the city changed beside a lost user save"
+calm "$lost"
+play "$lost" 'include steps/continue.play\nwait 400\nbackground' || fail "the town played on without its user save"
+cmp -s "$lost/cloud/SaveData" "$work/cloud" || fail "the cloud's further town was replaced"
+play "$lost" 'wait 0.6\ntap load_btn\nwait 2\ntap slot0/btn\nwait 1\ntap popup/yes\nwait 3\nbackground' ||
+    fail "the cloud save loaded back"
+for key in CURRENT_LEVEL CURRENT_LAND_LIMIT CURRENT_UNLOCKED_JOBS; do
+    [[ $(decipher "$lost" SaveData | grep "^$key ") == $(decipher "$work/grown" SaveData | grep "^$key ") ]] ||
+        fail "$key is not the cloud's after it was loaded back"
+done
 
 # A kill at the tutorial's first write leaves an empty user save: the start asks nothing where the cloud holds no save,
 # and asks where it holds one. Nor does a town on a device where the game was not entered yet, with no cloud save that
 # going on would replace, bring the question.
 for cloud in none grown town; do
-    piece || continue
     killed=$work/killed$cloud
     mkdir -p "$killed" && : >"$killed/SaveData"
     [[ $cloud != grown ]] || cp -a "$work/grown/cloud" "$killed/"
@@ -286,16 +288,14 @@ for cloud in none grown town; do
 done
 
 # The blank files of a tutorial under way are a new game, not damage.
-if piece; then
-    tutorial=$work/tutorial
-    play "$tutorial" 'include steps/first_start.play\nwait 5' || fail "the first start of the tutorial"
-    for file in SaveData CityLayout; do
-        [[ -f $tutorial/$file && -z $(decipher "$tutorial" $file | tr -d '\n') ]] || fail "the tutorial left no blank $file"
-    done
-    play "$tutorial" 'include steps/first_start.play\nwait 5' || fail "the second start of the tutorial"
-    grep -qs 'damaged' "$tutorial/errors.log" && fail "the tutorial's blank save was taken for damage"
-    compgen -G "$tutorial/*_damaged" >/dev/null && fail "the tutorial's blank save was kept as damaged"
-fi
+tutorial=$work/tutorial
+play "$tutorial" 'include steps/first_start.play\nwait 5' || fail "the first start of the tutorial"
+for file in SaveData CityLayout; do
+    [[ -f $tutorial/$file && -z $(decipher "$tutorial" $file | tr -d '\n') ]] || fail "the tutorial left no blank $file"
+done
+play "$tutorial" 'include steps/first_start.play\nwait 5' || fail "the second start of the tutorial"
+grep -qs 'damaged' "$tutorial/errors.log" && fail "the tutorial's blank save was taken for damage"
+compgen -G "$tutorial/*_damaged" >/dev/null && fail "the tutorial's blank save was kept as damaged"
+fi # lost_and_new
 
-pieces_end
 echo "Cut, shortened and emptied saves loaded as far as they go, told once, and were saved again whole."

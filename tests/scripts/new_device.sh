@@ -1,13 +1,19 @@
 #!/bin/bash
-# new_device.sh PLAYTEST: a new device, whose cloud holds a grown town, starts a town of its own. The start screen
-# warns that going on replaces the cloud save with the town on this device, and after "yes" the first upload past the
-# tutorial does, without a failure shown: with the tutorial played at once, quit halfway and played again after a
-# restart (which does not ask again), or killed between its end and that upload. Later uploads follow the usual rule
-# again, so a city lost after that keeps the new town in the cloud. The word is for the town on the device alone: a
-# "no" that loads the cloud save instead, or a load of it after the "yes", gives none for what is played after it.
+# new_device.sh PLAYTEST [PART]: a new device, whose cloud holds a grown town, starts a town of its own. The start
+# screen warns that going on replaces the cloud save with the town on this device, and after "yes" the first upload
+# past the tutorial does, without a failure shown: with the tutorial played at once, quit halfway and played again
+# after a restart (which does not ask again), or killed between its end and that upload. Later uploads follow the usual
+# rule again, so a city lost after that keeps the new town in the cloud, and so does a grown town that another device
+# uploads after the upload on leaving that used the word. The word is for the town on the device alone: a "no" that
+# loads the cloud save instead, or a load of it after the "yes", gives none for what is played after it.
 set -euo pipefail
 playtest=$(realpath "$1")
 seed=1
+# first_upload, leaving_at_once or loaded plays that part alone, so that CTest can play them side by side.
+part=${2:-all}
+wanted() {
+    [[ $part == all || $part == "$1" ]]
+}
 export TZ=UTC LC_ALL=C
 cd "$(dirname "$0")"
 
@@ -61,6 +67,17 @@ prepare() {
     done
 }
 
+# lose_city FOLDER NAME CLOUD: the city is lost with its backup, and the town goes on and leaves, which uploads. Sets
+# `outcome` to whether the cloud save is still CLOUD.
+lose_city() {
+    rm "$1/CityLayout" "$1/CityLayout_backup"
+    play "$1" "$continued\nwait 200\nbackground" || fail "going on without the city, $2"
+    outcome=kept
+    cmp -s "$1/cloud/SaveData" "$3" || outcome=replaced
+    [[ $outcome == kept ]] || failures+=("the lost city replaced the cloud save, $2")
+}
+
+if wanted first_upload; then
 # Each case: a name, the plays that prepare it, each a process of its own, and last the play that uploads, split at
 # "|". The last case ends in a kill after the end of the tutorial.
 cases=(
@@ -85,20 +102,31 @@ for entry in "${cases[@]}"; do
 done
 [[ $step == -1 ]] || failures+=("the kill came before the end of the tutorial")
 
-# lose_city FOLDER NAME CLOUD: the city is lost with its backup, and the town goes on and leaves, which uploads. Sets
-# `outcome` to whether the cloud save is still CLOUD.
-lose_city() {
-    rm "$1/CityLayout" "$1/CityLayout_backup"
-    play "$1" "$continued\nwait 200\nbackground" || fail "going on without the city, $2"
-    outcome=kept
-    cmp -s "$1/cloud/SaveData" "$3" || outcome=replaced
-    [[ $outcome == kept ]] || failures+=("the lost city replaced the cloud save, $2")
-}
 # After the word was used, the usual rule keeps the new town in the cloud.
 cp "$town/cloud/SaveData" "$work/new_town.cloud"
 lose_city "$town" "after the new town's upload" "$work/new_town.cloud"
 printf '%-53s the cloud save %s\n' "then the city lost" "$outcome"
+fi # first_upload
 
+if wanted leaving_at_once; then
+# The word covers one upload, whichever stores it: after the tutorial and leaving at once, the upload on leaving
+# replaces the cloud save, and a grown town that another device uploads after that is kept by the next session here.
+name="leaving at once, a grown town uploaded elsewhere"
+left=$(new_device left_at_once)
+play "$left" "$agree\n$after_start\nbackground" || fail "leaving at once after the tutorial"
+new_buildings=$(decipher "$left" CityLayout | buildings)
+[[ $(cloud_city "$left" | buildings) == "$new_buildings" ]] ||
+    failures+=("the upload on leaving did not store the new town")
+cp "$grown/cloud/SaveData" "$left/cloud/SaveData"
+play "$left" "$continued\nwait 200\nbackground" || fail "the session after the grown town's upload"
+outcome=kept
+cmp -s "$left/cloud/SaveData" "$grown/cloud/SaveData" || outcome=replaced
+[[ $outcome == kept ]] || failures+=("the word replaced a second cloud save, $name")
+grep -q "$kept" "$work/log" || failures+=("no failure was shown for the grown town kept, $name")
+printf '%-53s %-9s %-9s the grown town %s\n' "$name" "$grown_buildings" "$new_buildings" "$outcome"
+fi # leaving_at_once
+
+if wanted loaded; then
 # No word for a town loaded in place of the new one: each case loads the cloud save, and then loses the city.
 cases=(
     "no, and the cloud save loaded|wait 0.6\ntap start_btn\nwait 2\ntap popup/no\nwait 1\n$load_cloud"
@@ -115,6 +143,7 @@ for entry in "${cases[@]}"; do
     printf '%-53s %-9s loaded %s, then the city lost: the cloud save %s\n' "$name" "$grown_buildings" "$loaded" \
         "$outcome"
 done
+fi # loaded
 
 ((${#failures[@]} == 0)) || fail "$(printf '%s; ' "${failures[@]}")"
 echo "The player's word replaced the cloud save with the new town once, and only that."

@@ -119,18 +119,21 @@ void Settings::load()
 
 files::FileState Settings::fileState()
 {
+    const std::scoped_lock lock(mMutex);
     values();
     return mFileState;
 }
 
 bool Settings::getBool(std::string_view key, bool fallback)
 {
+    const std::scoped_lock lock(mMutex);
     const std::string text = getString(key);
     return text == "true" || (fallback && text != "false");
 }
 
 int Settings::getInt(std::string_view key, int fallback)
 {
+    const std::scoped_lock lock(mMutex);
     const std::string text = getString(key);
     const char* end = text.data() + text.size();
     int value = 0;
@@ -140,27 +143,32 @@ int Settings::getInt(std::string_view key, int fallback)
 
 std::string Settings::getString(std::string_view key, std::string_view fallback)
 {
+    const std::scoped_lock lock(mMutex);
     const auto found = values().find(key);
     return found == mValues.end() ? std::string(fallback) : found->second;
 }
 
 bool Settings::has(std::string_view key)
 {
+    const std::scoped_lock lock(mMutex);
     return values().contains(key);
 }
 
 void Settings::setBool(std::string_view key, bool value)
 {
+    const std::scoped_lock lock(mMutex);
     setString(key, value ? "true" : "false");
 }
 
 void Settings::setInt(std::string_view key, int value)
 {
+    const std::scoped_lock lock(mMutex);
     setString(key, std::to_string(value));
 }
 
 void Settings::setString(std::string_view key, std::string_view value)
 {
+    const std::scoped_lock lock(mMutex);
     const auto [entry, isNew] = values().try_emplace(std::string(key));
     mDirty |= isNew || entry->second != value;
     entry->second = value;
@@ -169,12 +177,14 @@ void Settings::setString(std::string_view key, std::string_view value)
 
 void Settings::remove(std::string_view key)
 {
+    const std::scoped_lock lock(mMutex);
     mDirty |= values().erase(std::string(key)) > 0;
     flush();
 }
 
 bool Settings::flush()
 {
+    const std::scoped_lock lock(mMutex);
     const bool mayWrite = fileState() == files::FileState::Readable || mFileState == files::FileState::Missing;
     if (!mDirty || !mayWrite)
         return !mDirty;

@@ -1,9 +1,11 @@
-// Stored key-value settings, kept in one file of the writable folder. Main thread only.
+// Stored key-value settings, kept in one file of the writable folder. Safe to use from any thread: an answer of the
+// games services may drop a setting while the main thread reads another.
 #pragma once
 
 #include "engine/io/Files.h"
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,7 @@ private:
     Values& values();
     void load();
 
+    std::recursive_mutex mMutex;
     Values mValues;
     /// The file's lines in their order: a pair by its key, and any other line as it was, to be written back so.
     struct Line {

@@ -1,6 +1,7 @@
 #include "ui/shop/SaveManagerPopup.h"
 
 #include "core/FileLogger.h"
+#include "core/Settings.h"
 #include "core/StringHelper.h"
 #include "core/TimeModule.h"
 #include "core/Utilities.h"
@@ -131,9 +132,15 @@ void cSaveManagerPopup::askToSaveToSlot(int slot)
     savePairNow(*game());
     const std::string user = readSaveFile(kUserSaveFile);
     const std::string city = readSaveFile(kCitySaveFile);
+    const std::string slotUser = readSaveFile(fileOf(kUserSaveFile, slot));
+    const std::string slotCity = readSaveFile(fileOf(kCitySaveFile, slot));
+    // After a lost or damaged save, a slot may hold the town from before, whatever the counts say. The yes is for this
+    // slot alone: the cloud save, which every autosave would replace, is kept until the player's word for it.
+    if (settings::kKeepCopiesOfDamagedTown.get() && isValidSaveText(kUserSaveFile, slotUser) &&
+        isValidSaveText(kCitySaveFile, slotCity))
+        return ask(localized("SaveManager_ReplaceKeptSlot"), [this, slot] { saveToSlot(slot); });
     if (isValidSaveText(kUserSaveFile, user) && isValidSaveText(kCitySaveFile, city) &&
-        cUtilities::holdsFurtherPair(readSaveFile(fileOf(kUserSaveFile, slot)),
-                                     readSaveFile(fileOf(kCitySaveFile, slot)), user, city))
+        cUtilities::holdsFurtherPair(slotUser, slotCity, user, city))
         return ask(localized("SaveManager_ReplaceFurtherSlot"), [this, slot] { saveToSlot(slot); });
     saveToSlot(slot);
 }
@@ -158,7 +165,11 @@ void cSaveManagerPopup::saveToCloud(bool replaceFurther)
     after(kUploadDelay, [this, replaceFurther] {
         savePairNow(*game());
         const auto askToReplace = [this] {
-            ask(localized("SaveManager_ReplaceFurtherCloud"), [this] { saveToCloud(true); });
+            const bool damaged = settings::kKeepCopiesOfDamagedTown.get();
+            ask(localized(damaged ? "SaveManager_ReplaceKeptCloud" : "SaveManager_ReplaceFurtherCloud"), [this] {
+                settings::kKeepCopiesOfDamagedTown.set(false);
+                saveToCloud(true);
+            });
         };
         game()->saveToCloudProc(kNoTime, replaceFurther, whileOpen(askToReplace));
         setupBtn(kCloudSlot);

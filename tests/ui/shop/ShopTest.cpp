@@ -326,3 +326,73 @@ TEST_F(Shop, ASlotOrTheCloudWhoseCityHoldsMoreKindsOfWorkplaceIsReplacedOnlyOnTh
 }
 
 } // namespace
+
+TEST_F(Shop, AfterALostOrDamagedSaveTheSlotsAndTheCloudAreReplacedOnlyOnThePlayersWord)
+{
+    const std::string cloudFile = test::home() + "cloud/SaveData";
+    const std::string slotUser = slotFileName(kUserSaveFile, 1);
+    openTown();
+    openSettings();
+    ASSERT_TRUE(play("tap manage_save_btn\ntap slot1/btn\ntap slot0/btn\nwait 3"));
+    const std::string slotBefore = playtest::readSave(slotUser);
+    const std::optional<std::string> cloudBefore = engine::files::read(cloudFile);
+    ASSERT_TRUE(cloudBefore);
+
+    // Further on by every count, and still the slot and the cloud save may hold the town from before the loss.
+    settings::kKeepCopiesOfDamagedTown.set(true);
+    user().addCoins(1'000);
+    ASSERT_TRUE(play("tap slot1/btn"));
+    EXPECT_EQ(barText(BarStyle::Red), localized("SaveManager_ReplaceKeptSlot"));
+    answer("no");
+    EXPECT_EQ(playtest::readSave(slotUser), slotBefore);
+    EXPECT_TRUE(settings::kKeepCopiesOfDamagedTown.get());
+    ASSERT_TRUE(play("tap slot0/btn\nwait 3"));
+    EXPECT_EQ(engine::files::read(cloudFile), cloudBefore);
+    EXPECT_EQ(barText(BarStyle::Red), localized("SaveManager_ReplaceKeptCloud"));
+    answer("no");
+    EXPECT_TRUE(settings::kKeepCopiesOfDamagedTown.get());
+
+    // The yes for a slot is for that slot: the cloud save, which every autosave would replace, is still kept.
+    ASSERT_TRUE(play("tap slot1/btn"));
+    answer("yes");
+    EXPECT_EQ(cUtilities::ExtractFileData(slotUser), cUtilities::ExtractFileData(kUserSaveFile));
+    EXPECT_TRUE(settings::kKeepCopiesOfDamagedTown.get());
+    ASSERT_TRUE(play("tap slot0/btn\nwait 3"));
+    EXPECT_EQ(engine::files::read(cloudFile), cloudBefore);
+    EXPECT_EQ(barText(BarStyle::Red), localized("SaveManager_ReplaceKeptCloud"));
+
+    // The yes for the cloud save replaces it and ends the hold.
+    answer("yes");
+    ASSERT_TRUE(play("wait 3"));
+    EXPECT_NE(engine::files::read(cloudFile), cloudBefore);
+    EXPECT_FALSE(settings::kKeepCopiesOfDamagedTown.get());
+
+    // A cloud without a save holds nothing to keep: the upload goes through, and the hold stays for the slots.
+    settings::kKeepCopiesOfDamagedTown.set(true);
+    engine::files::remove(cloudFile);
+    ASSERT_TRUE(play("tap slot0/btn\nwait 3"));
+    EXPECT_EQ(barText(BarStyle::Red), "");
+    EXPECT_TRUE(engine::files::exists(cloudFile));
+    EXPECT_TRUE(settings::kKeepCopiesOfDamagedTown.get());
+}
+
+TEST_F(Shop, TheAutosaveThatKeepsTheCloudSaveTellsWhyOnceASession)
+{
+    openTown();
+    openSettings();
+    ASSERT_TRUE(play("tap manage_save_btn\ntap slot0/btn\nwait 3\ntap exit_button/button\nwait 1"));
+    const std::optional<std::string> cloudBefore = engine::files::read(test::home() + "cloud/SaveData");
+    // The hold outweighs the start screen's word: that was for the town as it stood before the damage.
+    settings::kKeepCopiesOfDamagedTown.set(true);
+    settings::kReplaceCloudAgreed.set(true);
+    user().addCoins(1'000);
+    test::clearLog();
+    // Two autosaves, each kept.
+    ASSERT_TRUE(play("wait 190"));
+    EXPECT_EQ(label("popup_base/*/text"), localized("CloudKept_DamagedTown"));
+    ASSERT_TRUE(play("tap popup_base/*/button\nwait 190"));
+    EXPECT_THAT(test::logLines(), testing::Contains(HasSubstr("keeps a town")).Times(2));
+    EXPECT_THAT(test::logLines(), testing::Contains(HasSubstr("told why the cloud save is kept")).Times(1));
+    EXPECT_EQ(engine::files::read(test::home() + "cloud/SaveData"), cloudBefore);
+    EXPECT_TRUE(settings::kReplaceCloudAgreed.get());
+}
