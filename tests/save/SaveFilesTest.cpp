@@ -486,6 +486,63 @@ TEST(SaveSlot, AStartPutsInPlaceOnlyTheWholeDraftsThatItsMarkerVouchesFor)
     EXPECT_EQ(cUtilities::ExtractFileData("elsewhere"), newUser);
 }
 
+TEST(SaveSlot, ALinkAtAMarkerOrADraftIsNeitherFollowedNorKeptAndAPlayersFilesAreLeftAlone)
+{
+    namespace files = engine::files;
+    const auto pathOf = [](const std::string& name) { return cUtilities::GetWritablePath(name); };
+    const std::string elsewhere = files::makeTemporaryDirectory("elsewhere").value();
+    const std::string newUser = std::string(kOldUserSave) + "\nCURRENT_LEVEL 2";
+    const std::string newCity = std::string(kOldCitySave) + "\n2,2,Y";
+    const std::string slotUser = slotFileName(kUserSaveFile, 1);
+    const std::string slotCity = slotFileName(kCitySaveFile, 1);
+    for (const auto& [name, text] : {std::pair{slotUser, kOldUserSave},
+                                     {slotCity, kOldCitySave},
+                                     {kUserBackupFile, kOldUserSave},
+                                     {kCityBackupFile, kOldCitySave}})
+        cUtilities::WriteToFile(name, text);
+    // Every marker a link to a file outside that names slot 1, beside whole drafts of slot 1 and of the backups; the
+    // user draft of the slot a link to a whole save outside.
+    files::write(elsewhere + "/marker", "1");
+    cUtilities::WriteToFile("outside", newUser);
+    ASSERT_TRUE(files::move(pathOf("outside"), elsewhere + "/user"));
+    ASSERT_EQ(::symlink((elsewhere + "/user").c_str(), pathOf(slotUser + ".pair").c_str()), 0);
+    cUtilities::WriteToFile(slotCity + ".pair", newCity);
+    cUtilities::WriteToFile(std::string(kUserBackupFile) + ".pair", newUser);
+    cUtilities::WriteToFile(std::string(kCityBackupFile) + ".pair", newCity);
+    for (const char* marker : {kUnfinishedSlotFile, kUnfinishedPairFile, kUnfinishedBackupsFile})
+        ASSERT_EQ(::symlink((elsewhere + "/marker").c_str(), pathOf(marker).c_str()), 0);
+    EXPECT_FALSE(isPairUnfinished());
+    EXPECT_FALSE(isSlotUnfinished(1));
+
+    // Names of the player's that end as the game's drafts do.
+    files::createDirectory(pathOf("holiday.part"));
+    files::write(pathOf("holiday.part/photo"), "sea");
+    files::write(pathOf("notes.part"), "fifteen bytes!!");
+    ::chmod(pathOf("notes.part").c_str(), 0);
+    files::write(pathOf("notes.pair"), "mine");
+    {
+        const test::WithoutFileRights player;
+        finishCutShortSaves();
+        EXPECT_EQ(findTakenName(), std::nullopt);
+    }
+    for (const char* marker : {kUnfinishedSlotFile, kUnfinishedPairFile, kUnfinishedBackupsFile})
+        EXPECT_EQ(files::inspect(pathOf(marker)), files::FileState::Missing) << marker;
+    for (const auto& [name, text] : {std::pair{slotUser, kOldUserSave},
+                                     {slotCity, kOldCitySave},
+                                     {kUserBackupFile, kOldUserSave},
+                                     {kCityBackupFile, kOldCitySave}})
+        EXPECT_EQ(cUtilities::ExtractFileData(name), text) << name;
+    EXPECT_THAT(files::listNames(elsewhere), testing::ElementsAre("marker", "user"));
+    EXPECT_EQ(files::read(elsewhere + "/marker"), "1");
+    EXPECT_EQ(files::read(pathOf("holiday.part/photo")), "sea");
+    EXPECT_NE(files::inspect(pathOf("notes.part")), files::FileState::Missing);
+    EXPECT_EQ(files::read(pathOf("notes.pair")), "mine");
+    files::removeDirectory(pathOf("holiday.part"));
+    for (const char* name : {"notes.part", "notes.pair"})
+        files::remove(pathOf(name));
+    files::removeDirectory(elsewhere);
+}
+
 TEST(SaveSlot, AMoveThatTheStartCannotFinishStaysForTheNextStart)
 {
     namespace files = engine::files;
