@@ -192,7 +192,7 @@ TEST_F(SaveChoiceTest, ASlotThatMayNotHoldAWholeTownIsShownDamagedAndCannotBeLoa
     ASSERT_EQ(::truncate(pathOf("SaveData_1").c_str(), kSaveFileLimit + 1), 0);
     cUtilities::WriteToFile("CityLayout_2.pair", cityText);
     engine::files::write(pathOf(kUnfinishedSlotFile), "2");
-    ::chmod(pathOf("CityLayout_3").c_str(), 0);
+    ::chmod(pathOf("SaveData_3").c_str(), 0);
     ::chmod(test::home().c_str(), 0500);
     {
         const test::WithoutFileRights player;
@@ -204,7 +204,7 @@ TEST_F(SaveChoiceTest, ASlotThatMayNotHoldAWholeTownIsShownDamagedAndCannotBeLoa
         }
     }
     ::chmod(test::home().c_str(), 0700);
-    ::chmod(pathOf("CityLayout_3").c_str(), 0600);
+    ::chmod(pathOf("SaveData_3").c_str(), 0600);
 }
 
 TEST_F(SaveChoiceTest, TheCloudSlotLoadsTheSnapshot)

@@ -174,6 +174,14 @@ if ! command -v strace >/dev/null || ! strace -qq -o /dev/null true 2>/dev/null;
     exit 0
 fi
 
+if [[ $piece == all ]]; then
+    status=0
+    for each in marker pair backups slot; do
+        "$self" "$playtest" "$each" "$kill_step" "$cut_step" "$part" "$seed" || status=1
+    done
+    exit $status
+fi
+
 town=$work/town
 play_in "$town" 'include steps/grown_town.play\nbackground' || fail "growing the town"
 sweep_spent=$(spent "$town")
@@ -192,6 +200,5 @@ slot)
     second_sweep slot "$town" "$into\ninclude steps/save_slots.play\n$(printf "$marked" 'tap slot1/btn')" \
         "$first_slot_start" "$slot_start"
     ;;
-all) for each in marker pair backups slot; do "$self" "$playtest" "$each" "$kill_step" "$cut_step" "$part" "$seed"; done ;;
 *) fail "no piece $piece" ;;
 esac
