@@ -98,6 +98,11 @@ std::optional<std::string> findUnusableFile()
     return std::nullopt;
 }
 
+std::string describeUnreadable(const std::string& name)
+{
+    return describeProblem(files::FileState::Unreadable, name).value_or("");
+}
+
 std::string hideBlanks(std::string text)
 {
     std::ranges::replace(text, ' ', kSavedBlank);

@@ -61,6 +61,9 @@ std::optional<std::string> findUnusableFile();
 /// and reading it would only stall the start or run it out of memory.
 inline constexpr std::size_t kSaveFileLimit = 16 << 20;
 
+/// What the player is told where a save file stands and cannot be read, so that the game does not go on.
+std::string describeUnreadable(const std::string& name);
+
 bool saveFileExists(const std::string& name);
 /// The deciphered text exactly as stored; empty when there is no such file, or one larger than `kSaveFileLimit`.
 std::string readSaveFile(const std::string& name);
