@@ -52,7 +52,7 @@ state_of() {
 }
 
 # What tells the player that a save or a start failed: a notice, a message box or the start screen's refusal.
-readonly told='Town not saved\|could not be saved to that slot\|Save damaged\|does not start\|cannot create the folder for saves'
+readonly told='Town not saved\|could not be saved to that slot\|Save damaged\|does not start\|cannot create the writable folder\|cannot create the folder for saves'
 
 # after_second FOLDER KIND START: the start without errors that follows the one with an error. The pair, the backups
 # and for a slot save the slot agree, and no save is left unfinished.
