@@ -28,20 +28,23 @@ first_start='wait 0.6\ntap start_btn\nwait 1'
 first_slot_start='wait 0.6\ntap load_btn\nwait 2\ntap ?slot1/btn\nwait 1\ntap ?popup/yes\nwait 1'
 next_start='include steps/continue.play\nwait 1\nbackground'
 slot_start='include steps/load_slot.play\nwait 1\nbackground'
-# Games at once.
+# Games at once, and the files whose calls the second fault is put at: those of the saves, unless KELVARA_CUT names
+# some of them by an extended expression, such as 'SaveSlot_unfinished|_1\.pair'.
 parallel=${KELVARA_JOBS:-3}
+cut_names=${KELVARA_CUT:-.}
 
 # start_calls TRACE FOLDER: each call on a save file, a marker, a draft or the folder itself in FOLDER, as its name, the
 # file as HOME..., and how many calls of that name the game had made up to it, which is how strace counts them.
 start_calls() {
-    awk -v home="$2" '{
+    awk -v home="$2" -v names="$cut_names" '{
         name = substr($0, 1, index($0, "(") - 1); if (name == "") next
         count[name]++
         named = index($0, "\"" home); open = index($0, "<" home)
         at = named && (!open || named < open) ? named : open
         if (!at) next
         file = substr($0, at + 1 + length(home)); sub(/[">].*/, "", file)
-        if (file ~ /^\/?$/ || file ~ /^\/(SaveData|CityLayout|Save[A-Za-z]*_unfinished)/) print name, "HOME" file, count[name]
+        if ((file ~ /^\/?$/ || file ~ /^\/(SaveData|CityLayout|Save[A-Za-z]*_unfinished)/) && file ~ names)
+            print name, "HOME" file, count[name]
     }' "$1"
 }
 
