@@ -302,10 +302,10 @@ bool markerStands(const std::string& marker)
     return files::inspect(writablePath(marker)) != files::FileState::Missing;
 }
 
-/// Whether the draft holds a whole save of its file; nothing where it cannot be read now, so that it is not yet known.
-std::optional<bool> isWholeDraft(const std::string& name)
+/// Whether the draft, which stands as `state` tells, holds a whole save of its file; nothing where it cannot be read
+/// now, so that it is not yet known.
+std::optional<bool> isWholeDraft(const std::string& name, files::FileState state)
 {
-    const files::FileState state = files::inspect(draftPath(name), kSaveFileLimit);
     if (state == files::FileState::Unreadable)
         return std::nullopt;
     if (state != files::FileState::Readable)
@@ -329,9 +329,11 @@ bool finishDrafts(const std::string& marker, const std::vector<std::string>& nam
     std::vector<std::string> standing;
     bool whole = true;
     for (const std::string& name : names) {
-        if (files::inspect(draftPath(name)) == files::FileState::Missing)
+        // What one look saw: a second could see a draft that an error hid as missing, and take it as put in place.
+        const files::FileState state = files::inspect(draftPath(name), kSaveFileLimit);
+        if (state == files::FileState::Missing)
             continue;
-        const std::optional<bool> wholeDraft = isWholeDraft(name);
+        const std::optional<bool> wholeDraft = isWholeDraft(name, state);
         if (!wholeDraft)
             return false;
         standing.push_back(name);
