@@ -112,8 +112,17 @@ bool cEngEncryptedFileIO::CloseFile()
 
 void cEngEncryptedFileIO::GetData(std::string& text) const
 {
-    text = GetData();
-    text.resize(std::min(text.find('\0'), text.size()));
+    text = ReadText().value_or("");
+}
+
+std::optional<std::string> cEngEncryptedFileIO::ReadText() const
+{
+    std::optional<std::string> text = files::read(mFileName, mReadLimit);
+    if (text) {
+        applyCipher(*text, mKey);
+        text->resize(std::min(text->find('\0'), text->size()));
+    }
+    return text;
 }
 
 std::string cEngEncryptedFileIO::GetData() const

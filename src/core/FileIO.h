@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,9 @@ public:
     bool CloseFile() override;
     void GetData(std::string& text) const override;
     std::string GetData() const override;
+    /// The text as `GetData` gives it, or nothing where the file cannot be read: an error, or one that is missing,
+    /// larger than the limit or not a file.
+    std::optional<std::string> ReadText() const;
 
 private:
     std::string mKey;

@@ -26,6 +26,8 @@
 #include "town/SplicerSystem.h"
 #include "town/TerrainNPC.h"
 
+#include <stdexcept>
+
 using namespace engine;
 
 namespace {
@@ -127,12 +129,22 @@ void salvage(const sSavePair& main, const sSavePair& backup)
         settings::kKeepCopiesOfDamagedTown.set(true);
 }
 
+/// A file that an error hides may hold the town: a choice made without it could load an older pair, or write over it.
+/// The start stops, and says so, as it does for a save that cannot be read.
+sSavePair readable(sSavePair pair)
+{
+    for (const SaveFileStats* file : {&pair.user, &pair.city})
+        if (file->unreadable)
+            throw std::runtime_error(describeUnreadable(file->fileName));
+    return pair;
+}
+
 /// Loads what a save of the pair that was cut short leaves: it may have written one file and not the other, and the
 /// backups were whole before it. True when a pair is loaded.
 bool loadUnfinishedPair()
 {
-    const sSavePair main = sSavePair::readMain();
-    const sSavePair backup = sSavePair::readBackup();
+    const sSavePair main = readable(sSavePair::readMain());
+    const sSavePair backup = readable(sSavePair::readBackup());
     if (loadPair(backup, true))
         return true;
     // The save that ended the tutorial left the tutorial's own files as the backups, and in each main file either the
@@ -157,8 +169,8 @@ void loadLocalSave()
 {
     if (isPairUnfinished() && loadUnfinishedPair())
         return;
-    const sSavePair main = sSavePair::readMain();
-    const sSavePair backup = sSavePair::readBackup();
+    const sSavePair main = readable(sSavePair::readMain());
+    const sSavePair backup = readable(sSavePair::readBackup());
     const sSavePair& best = choosePairToLoad(main, backup);
     if (loadPair(best, &best == &backup))
         return;

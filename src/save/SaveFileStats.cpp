@@ -1,8 +1,12 @@
 #include "save/SaveFileStats.h"
 
 #include "core/Algorithms.h"
+#include "core/StringHelper.h"
 #include "core/Utilities.h"
+#include "engine/io/Files.h"
 #include "save/SaveFiles.h"
+
+namespace files = engine::files;
 
 SaveFileStats::SaveFileStats(const std::string& name, const std::string& cloudText)
 {
@@ -18,9 +22,17 @@ void SaveFileStats::ProcessStats(const std::string& name, const std::string& clo
     isUserSave = contains(name, kUserSaveFile);
     isCitySave = contains(name, kCitySaveFile);
 
-    found = (isUserSave || isCitySave) && (isCloud ? !text.empty() : saveFileExists(name));
-    if (found && !isCloud)
-        text = cUtilities::ExtractFileData(name);
+    if (isCloud) {
+        found = (isUserSave || isCitySave) && !text.empty();
+    } else if (isUserSave || isCitySave) {
+        // One read, so that an error is told apart from a file that is missing or empty.
+        const files::FileState state = files::inspect(cUtilities::GetWritablePath(name));
+        found = state != files::FileState::Missing && state != files::FileState::NotAFile;
+        const std::optional<std::string> read = found ? readSaveText(name) : std::string();
+        unreadable = state == files::FileState::Unreadable || (state == files::FileState::Readable && !read);
+        text = cUtilities::ConvertToSystemEscapeCharacter(read.value_or(""));
+        StringHelper::rtrim(text, "\n");
+    }
 
     const bool hasText = found && !text.empty();
     tutorialPassed = hasText && (isUserSave ? cUtilities::didUserDataStrPassedTutorial(text)

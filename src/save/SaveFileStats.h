@@ -21,6 +21,8 @@ struct SaveFileStats {
     bool found = false;
     bool tutorialPassed = false;
     bool validated = false;
+    /// The file stands but an error hid it, or what it holds: it may be a whole save all the same.
+    bool unreadable = false;
     std::string text;
     std::string fileName;
 };

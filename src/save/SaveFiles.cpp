@@ -3,6 +3,7 @@
 #include "core/Algorithms.h"
 #include "core/FileIO.h"
 #include "core/Parse.h"
+#include "core/StringHelper.h"
 #include "core/Utilities.h"
 #include "engine/base/Log.h"
 #include "engine/io/Files.h"
@@ -97,6 +98,11 @@ std::optional<std::string> findUnusableFile()
     return std::nullopt;
 }
 
+std::string describeUnreadable(const std::string& name)
+{
+    return describeProblem(files::FileState::Unreadable, name).value_or("");
+}
+
 std::string hideBlanks(std::string text)
 {
     std::ranges::replace(text, ' ', kSavedBlank);
@@ -122,6 +128,17 @@ std::string readSaveFile(const std::string& name)
     std::string text;
     file.GetData(text);
     return text;
+}
+
+std::optional<std::string> readSaveText(const std::string& name)
+{
+    const std::string path = cUtilities::GetWritablePath(name);
+    if (files::inspect(path) == files::FileState::Missing)
+        return std::string();
+    cTRVFileIO file;
+    file.OpenFileRead(path);
+    file.SetReadLimit(kSaveFileLimit);
+    return file.ReadText();
 }
 
 void copySaveFile(const std::string& from, const std::string& to)
@@ -169,8 +186,13 @@ std::string writablePath(const std::string& name)
 }
 
 constexpr char kPairDraftEnd[] = ".pair";
-/// A marker holds a slot number or nothing; the game writes no more than this.
+/// A marker holds a slot number or a word, or nothing; the game writes no more than this.
 constexpr std::size_t kMarkerLimit = 32;
+/// What the pair's marker says where it could not be removed once both files were put in place: the main pair is
+/// whole, and newer than the backups.
+constexpr char kPairPlaced[] = "placed";
+
+constexpr const char* kMarkers[] = {kUnfinishedPairFile, kUnfinishedSlotFile, kUnfinishedBackupsFile};
 
 /// The enciphered draft of a file that is written as one with another.
 std::string draftName(const std::string& name)
@@ -178,13 +200,28 @@ std::string draftName(const std::string& name)
     return name + kPairDraftEnd;
 }
 
-/// The names that the game writes its drafts and markers under, whatever stands there now.
+/// The files that a save replaces through a draft: the pair, its backups, the slots and the damaged copies.
+std::vector<std::string> draftedFiles()
+{
+    std::vector<std::string> names{kUserSaveFile, kUserBackupFile, kCitySaveFile, kCityBackupFile};
+    for (const char* main : {kUserSaveFile, kCitySaveFile}) {
+        names.push_back(damagedCopyName(main));
+        for (int slot = 1; slot <= kSaveSlotCount; ++slot)
+            names.push_back(slotFileName(main, slot));
+    }
+    return names;
+}
+
+/// The names that the game writes its drafts and markers under, whatever stands there now. Only these: a name of the
+/// player's that ends as a draft does is not the game's.
 std::vector<std::string> ownDraftNames()
 {
-    std::vector<std::string> names{kUnfinishedPairFile, kUnfinishedSlotFile, kUnfinishedBackupsFile};
-    for (std::string& name : files::listNames(files::writablePath()))
-        if (name.ends_with(kPairDraftEnd) || name.ends_with(files::kWriteDraftEnd))
-            names.push_back(std::move(name));
+    std::vector<std::string> names;
+    for (const char* marker : kMarkers)
+        names.insert(names.end(), {marker, marker + std::string(files::kWriteDraftEnd)});
+    for (const std::string& name : draftedFiles())
+        names.insert(names.end(),
+                     {name + files::kWriteDraftEnd, draftName(name), draftName(name) + files::kWriteDraftEnd});
     return names;
 }
 
@@ -265,10 +302,26 @@ bool markerStands(const std::string& marker)
     return files::inspect(writablePath(marker)) != files::FileState::Missing;
 }
 
+/// Whether the draft, which stands as `state` tells, holds a whole save of its file; nothing where it cannot be read
+/// now, so that it is not yet known.
+std::optional<bool> isWholeDraft(const std::string& name, files::FileState state)
+{
+    if (state == files::FileState::Unreadable)
+        return std::nullopt;
+    if (state != files::FileState::Readable)
+        return false;
+    std::optional<std::string> text = readSaveText(draftName(name));
+    if (!text)
+        return std::nullopt;
+    *text = cUtilities::ConvertToSystemEscapeCharacter(*text);
+    StringHelper::rtrim(*text, "\n");
+    return isValidSaveText(name, *text);
+}
+
 /// Puts in place the drafts of the files that the marker vouches for and that still stand; true when none is left to
 /// place. Every draft was stored whole before the marker, so where one is not a whole save (a folder that was tampered
-/// with or damaged), the files stay as they are. Where a draft cannot be put in place, the marker and the drafts left
-/// stay for the next try.
+/// with or damaged), the files stay as they are. Where a draft cannot be read or put in place, the marker and the
+/// drafts left stay for the next try: a draft that an error hides may be the one that the slot lacks.
 bool finishDrafts(const std::string& marker, const std::vector<std::string>& names)
 {
     if (!markerStands(marker))
@@ -276,10 +329,15 @@ bool finishDrafts(const std::string& marker, const std::vector<std::string>& nam
     std::vector<std::string> standing;
     bool whole = true;
     for (const std::string& name : names) {
-        if (files::inspect(draftPath(name)) == files::FileState::Missing)
+        // What one look saw: a second could see a draft that an error hid as missing, and take it as put in place.
+        const files::FileState state = files::inspect(draftPath(name), kSaveFileLimit);
+        if (state == files::FileState::Missing)
             continue;
+        const std::optional<bool> wholeDraft = isWholeDraft(name, state);
+        if (!wholeDraft)
+            return false;
         standing.push_back(name);
-        whole = whole && cUtilities::ValidateGameFileData(draftName(name));
+        whole = whole && *wholeDraft;
     }
     if (whole)
         for (const std::string& name : standing)
@@ -314,21 +372,37 @@ bool replaceUnderMarker(const std::string& marker, std::string_view markerText, 
 /// The files that each marker vouches for. A slot's marker holds its number.
 std::vector<std::string> slotFiles(int slot)
 {
-    if (slot <= 0)
+    if (slot <= 0 || slot > kSaveSlotCount)
         return {};
     return {slotFileName(kUserSaveFile, slot), slotFileName(kCitySaveFile, slot)};
 }
 
-std::vector<std::string> vouchedFiles(const std::string& marker)
+bool isSlotFile(const std::string& name)
 {
-    if (!markerStands(marker))
-        return {};
+    for (int slot = 1; slot <= kSaveSlotCount; ++slot)
+        if (const std::vector<std::string> files = slotFiles(slot); std::ranges::find(files, name) != files.end())
+            return true;
+    return false;
+}
+
+/// Nothing where the marker stands but cannot be read now: then it may vouch for any slot, and what it vouches for
+/// waits for a start that can read it. The game writes only regular files of a few bytes there, so anything else
+/// names no file.
+std::optional<std::vector<std::string>> vouchedFiles(const std::string& marker)
+{
+    const files::FileState state = files::inspect(writablePath(marker), kMarkerLimit);
+    if (state == files::FileState::Missing || state == files::FileState::NotAFile)
+        return std::vector<std::string>();
     if (marker == kUnfinishedBackupsFile)
-        return {kUserBackupFile, kCityBackupFile};
+        return std::vector<std::string>{kUserBackupFile, kCityBackupFile};
+    if (state == files::FileState::TooLarge)
+        return std::vector<std::string>();
+    const std::optional<std::string> text = files::read(writablePath(marker), kMarkerLimit);
+    if (state == files::FileState::Unreadable || !text)
+        return std::nullopt;
     // Only the number as a save writes it: any other text names no slot.
-    const std::string text = files::read(writablePath(marker), kMarkerLimit).value_or("");
-    const int slot = toInt(text);
-    return slotFiles(std::to_string(slot) == text ? slot : 0);
+    const int slot = toInt(*text);
+    return slotFiles(std::to_string(slot) == *text ? slot : 0);
 }
 
 /// Moves each backup on to its file's old text, all or none: only when every old text is a whole save, so that the
@@ -336,7 +410,8 @@ std::vector<std::string> vouchedFiles(const std::string& marker)
 /// every careful save has. A move that was cut short is finished first.
 bool moveBackups(const std::vector<sSaveTarget>& targets, const std::vector<std::string>& previous)
 {
-    if (!finishDrafts(kUnfinishedBackupsFile, vouchedFiles(kUnfinishedBackupsFile)))
+    const std::optional<std::vector<std::string>> vouched = vouchedFiles(kUnfinishedBackupsFile);
+    if (!vouched || !finishDrafts(kUnfinishedBackupsFile, *vouched))
         return false;
     bool allWhole = true;
     for (std::size_t i = 0; i < targets.size(); ++i)
@@ -381,7 +456,16 @@ void saveWithBackup(const std::string& name, const std::string& backupName, cons
 
 bool isPairUnfinished()
 {
-    return saveFileExists(kUnfinishedPairFile);
+    // An error hides what it says, so it may not say that the pair is whole. The game writes only a file there.
+    const std::string path = writablePath(kUnfinishedPairFile);
+    switch (files::inspect(path, kMarkerLimit)) {
+    case files::FileState::Missing:
+    case files::FileState::NotAFile: return false;
+    case files::FileState::Readable: return files::read(path, kMarkerLimit) != kPairPlaced;
+    case files::FileState::Unreadable:
+    case files::FileState::TooLarge: break;
+    }
+    return true;
 }
 
 namespace {
@@ -389,21 +473,42 @@ namespace {
 /// The name under which a full folder that stood at one of the game's own names is set aside.
 std::string setAsideName(const std::string& name)
 {
-    return name + "_kept";
+    return name + files::kSetAsideEnd;
+}
+
+/// Whether a file that cannot be read now at the name may be the game's own, which still tells what is to be put in
+/// place: a slot's marker, whose number an error hides, and the drafts. It stays until it can be read.
+bool mayBeNeeded(const std::string& name)
+{
+    if (name == kUnfinishedSlotFile)
+        return true;
+    for (const char* backup : {kUserBackupFile, kCityBackupFile})
+        if (name == draftName(backup))
+            return markerStands(kUnfinishedBackupsFile);
+    return name.ends_with(kPairDraftEnd) && isSlotFile(name.substr(0, name.size() - std::size(kPairDraftEnd) + 1)) &&
+           markerStands(kUnfinishedSlotFile);
+}
+
+bool standsAsFile(files::FileState state)
+{
+    return state != files::FileState::Missing && state != files::FileState::NotAFile;
 }
 
 /// Clears what stands at the given names of the game's drafts and markers and would keep each save from being stored:
-/// a link, a pipe, an empty folder or a file that cannot be read goes, since the game never puts one there and it holds
-/// nothing; a folder with something in it is set aside, for the player may want it. What cannot be is told at the
-/// start.
+/// a link (never what it leads to), a pipe, an empty folder or a file that cannot be read goes, since the game never
+/// puts one there and it holds nothing; a folder with something in it is set aside, for the player may want it. What
+/// cannot be is told at the start.
 void clearTakenNames(const std::vector<std::string>& names)
 {
-    // The pair's marker is there to be seen, not read, and sends the next start to the backups: it stays as a file.
+    // The pair's marker and that of the backups are there to be seen, not read: they stay as files.
     const bool pairUnfinished = isPairUnfinished();
+    const bool backupsMarked = standsAsFile(files::inspect(writablePath(kUnfinishedBackupsFile)));
     for (const std::string& name : names) {
         if (!isTaken(name))
             continue;
         const std::string path = writablePath(name);
+        if (mayBeNeeded(name) && files::inspect(path) == files::FileState::Unreadable)
+            continue;
         if (files::removeEntry(path))
             engine::warn("removed {}, which stood where the game saves", path);
         else if (const std::string keptPath = writablePath(setAsideName(name)); files::move(path, keptPath))
@@ -411,6 +516,8 @@ void clearTakenNames(const std::vector<std::string>& names)
     }
     if (pairUnfinished && !isPairUnfinished())
         writeMarker(kUnfinishedPairFile, "");
+    if (backupsMarked && !markerStands(kUnfinishedBackupsFile))
+        writeMarker(kUnfinishedBackupsFile, "");
 }
 
 /// Every name in the folder that ends as a draft does, whatever file it is the draft of.
@@ -433,6 +540,19 @@ std::vector<std::string> draftNamesOf(const std::vector<sSaveTarget>& targets)
         names.push_back(drafted(damagedCopyName(target.name)));
     }
     return names;
+}
+
+} // namespace
+
+namespace {
+
+/// Ends the pair's marker once both files hold a pair that agrees. Where it cannot be removed, it is made to say so, so
+/// that the next start loads that pair rather than the older backups; true when either is stored.
+bool settlePairMarker()
+{
+    if (!markerStands(kUnfinishedPairFile) || removeMarker(kUnfinishedPairFile))
+        return true;
+    return !markerStands(kUnfinishedPairFile) || writeMarker(kUnfinishedPairFile, kPairPlaced);
 }
 
 } // namespace
@@ -472,11 +592,13 @@ void saveAsOne(const std::vector<sSaveTarget>& targets)
     if (placed != Placed::All)
         dropDrafts(texts);
     // Files left as they were still agree; where only some were replaced, the backups are the pair that does. A file
-    // kept as it stands beside an unfinished pair may not agree with the new one.
-    if ((placed == Placed::All && !(wasUnfinished && keepsAFile)) || (placed == Placed::None && !wasUnfinished))
+    // kept as it stands beside an unfinished pair may not agree with the new one. The save counts as stored only once
+    // the next start would load it.
+    const bool stored = placed == Placed::All && !(wasUnfinished && keepsAFile) && settlePairMarker();
+    if (placed == Placed::None && !wasUnfinished)
         removeMarker(kUnfinishedPairFile);
     for (const sFileText& file : texts)
-        noteWrite(file.name, placed == Placed::All);
+        noteWrite(file.name, stored);
 }
 
 std::optional<std::string> findTakenName()
@@ -490,23 +612,29 @@ std::optional<std::string> findTakenName()
 void finishCutShortSaves()
 {
     std::set<std::string> vouched;
+    bool slotUnknown = false;
     for (const char* marker : {kUnfinishedBackupsFile, kUnfinishedSlotFile}) {
-        const std::vector<std::string> names = vouchedFiles(marker);
-        if (!finishDrafts(marker, names))
-            for (const std::string& name : names)
+        const std::optional<std::vector<std::string>> names = vouchedFiles(marker);
+        slotUnknown = slotUnknown || !names;
+        if (names && !finishDrafts(marker, *names))
+            for (const std::string& name : *names)
                 vouched.insert(draftName(name));
     }
     // Drafts without a marker were cut short while they were written, and those of the main pair are never loaded.
-    for (const std::string& name : files::listFiles(files::writablePath()))
-        if (name.ends_with(kPairDraftEnd) && !vouched.contains(name))
-            files::remove(writablePath(name));
+    // While the slot's marker cannot be read, the drafts of every slot wait for it.
+    for (const std::string& name : draftedFiles())
+        if (!vouched.contains(draftName(name)) && !(slotUnknown && isSlotFile(name)))
+            files::remove(draftPath(name));
+    // Both files were put in place: the pair is whole, and only the marker was left.
+    if (markerStands(kUnfinishedPairFile) && !isPairUnfinished())
+        removeMarker(kUnfinishedPairFile);
     clearTakenNames();
 }
 
 bool isSlotUnfinished(int slot)
 {
-    const std::vector<std::string> vouched = vouchedFiles(kUnfinishedSlotFile);
-    return !vouched.empty() && vouched == slotFiles(slot);
+    const std::optional<std::vector<std::string>> vouched = vouchedFiles(kUnfinishedSlotFile);
+    return !vouched || (!vouched->empty() && *vouched == slotFiles(slot));
 }
 
 bool saveSlotPair(int slot)

@@ -25,6 +25,9 @@ inline constexpr char kUnfinishedSlotFile[] = "SaveSlot_unfinished";
 /// Present while the backups move on together, as the slot's marker is while a slot is written.
 inline constexpr char kUnfinishedBackupsFile[] = "SaveBackups_unfinished";
 
+/// The numbered slots are 1 to this.
+inline constexpr int kSaveSlotCount = 3;
+
 /// The name of a save's copy in a numbered slot.
 inline std::string slotFileName(const std::string& saveFile, int slot)
 {
@@ -58,9 +61,15 @@ std::optional<std::string> findUnusableFile();
 /// and reading it would only stall the start or run it out of memory.
 inline constexpr std::size_t kSaveFileLimit = 16 << 20;
 
+/// What the player is told where a save file stands and cannot be read, so that the game does not go on.
+std::string describeUnreadable(const std::string& name);
+
 bool saveFileExists(const std::string& name);
 /// The deciphered text exactly as stored; empty when there is no such file, or one larger than `kSaveFileLimit`.
 std::string readSaveFile(const std::string& name);
+/// The same, but nothing where a file stands that cannot be read now: an error, one larger than the limit, or one that
+/// is not a file. A missing file reads as empty.
+std::optional<std::string> readSaveText(const std::string& name);
 /// Creates or replaces `to`, adding a line end.
 void copySaveFile(const std::string& from, const std::string& to);
 /// Replaces the file by what `write` gives the writer, and reports a failure to store it.
@@ -88,7 +97,8 @@ struct sSaveTarget {
 /// for more than one file, `kUnfinishedPairFile`, which stands until a draft of each is written and put in place.
 /// After a kill at any moment, either the main files or the backups agree, and the backups always hold one pair.
 void saveAsOne(const std::vector<sSaveTarget>& targets);
-/// Whether the last `saveAsOne` was cut short, so that only the backups are sure to agree.
+/// Whether the last `saveAsOne` was cut short, so that only the backups are sure to agree: its marker stands and does
+/// not say that both files were put in place.
 bool isPairUnfinished();
 
 /// Copies the main pair, just stored whole, into the numbered slot, whole or not at all; true when the slot holds it.
@@ -98,7 +108,8 @@ bool saveSlotPair(int slot);
 /// for the next try. It also clears what stands at the names of the drafts and markers and keeps the game from saving,
 /// or sets it aside.
 void finishCutShortSaves();
-/// Whether a save into the slot was cut short and is not finished yet, so that its two files may not agree.
+/// Whether a save into the slot was cut short and is not finished yet, so that its two files may not agree. While the
+/// marker of a slot's save stands and cannot be read, that may be any slot.
 bool isSlotUnfinished(int slot);
 /// What stands at a name of the game's drafts or markers after `finishCutShortSaves`, and keeps it from saving.
 std::optional<std::string> findTakenName();

@@ -52,6 +52,7 @@ TEST(StorageTest, WhatCannotBeReadIsNeitherWaitedOnNorReplaced)
 {
     using files::FileState;
     const std::string path = test::home() + "save";
+    const std::string elsewhere = files::makeTemporaryDirectory("elsewhere").value();
     const struct {
         const char* kind;
         std::function<void()> make;
@@ -65,6 +66,13 @@ TEST(StorageTest, WhatCannotBeReadIsNeitherWaitedOnNorReplaced)
              ::chmod(path.c_str(), 0);
          },
          FileState::Unreadable},
+        // What a link leads to is never read or written, here or elsewhere.
+        {"a link to a file",
+         [&] {
+             files::write(elsewhere + "/old", "old");
+             ASSERT_EQ(::symlink((elsewhere + "/old").c_str(), path.c_str()), 0);
+         },
+         FileState::NotAFile},
     };
     for (const auto& [kind, make, state] : kCases) {
         SCOPED_TRACE(kind);
@@ -94,6 +102,63 @@ TEST(StorageTest, WhatCannotBeReadIsNeitherWaitedOnNorReplaced)
         files::remove(path);
     }
     EXPECT_THAT(files::listFiles(test::home()), testing::IsEmpty());
+    EXPECT_EQ(files::read(elsewhere + "/old"), "old");
+    files::removeDirectory(elsewhere);
+}
+
+TEST(StorageTest, WhatStandsAtTheNameOfAWritesDraftGoesFirstAndAFolderThatHoldsSomethingIsSetAside)
+{
+    const std::string path = test::home() + "save";
+    const std::string draft = path + files::kWriteDraftEnd;
+    const std::string kept = draft + files::kSetAsideEnd;
+    const std::string elsewhere = files::makeTemporaryDirectory("elsewhere").value();
+    const struct {
+        const char* kind;
+        std::function<void()> plant;
+        bool written = true;
+        bool setAside = false;
+    } kCases[] = {
+        {"an empty folder", [&] { files::createDirectory(draft); }},
+        {"a folder with a file",
+         [&] {
+             files::createDirectory(draft);
+             files::write(draft + "/note", "mine");
+         },
+         true, true},
+        {"a pipe", [&] { ::mkfifo(draft.c_str(), 0600); }},
+        {"a link to a folder", [&] { ::symlink(elsewhere.c_str(), draft.c_str()); }},
+        {"a file that cannot be read",
+         [&] {
+             files::write(draft, "old");
+             ::chmod(draft.c_str(), 0);
+         }},
+        // Where it can be neither cleared nor set aside, nothing changes.
+        {"a folder with a file, and its set-aside name taken",
+         [&] {
+             files::createDirectory(draft);
+             files::write(draft + "/note", "mine");
+             files::write(kept, "mine too");
+         },
+         false},
+    };
+    for (const auto& [kind, plant, written, setAside] : kCases) {
+        SCOPED_TRACE(kind);
+        files::write(path, "old");
+        plant();
+        {
+            const test::WithoutFileRights player;
+            EXPECT_EQ(files::write(path, "new"), written);
+        }
+        EXPECT_EQ(files::read(path), written ? "new" : "old");
+        EXPECT_EQ(files::read((setAside ? kept : draft) + "/note"),
+                  setAside || !written ? std::optional("mine"s) : std::nullopt);
+        EXPECT_TRUE(files::directoryExists(elsewhere));
+        files::removeDirectory(kept);
+        files::remove(kept);
+        files::removeDirectory(draft);
+        files::remove(draft);
+    }
+    files::removeDirectory(elsewhere);
 }
 
 TEST(StorageTest, SettingsAreOnDiskAtOnce)

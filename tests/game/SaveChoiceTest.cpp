@@ -1,3 +1,4 @@
+#include "core/Localized.h"
 #include "core/Settings.h"
 #include "core/Utilities.h"
 #include "engine/io/Files.h"
@@ -14,6 +15,7 @@
 #include <gmock/gmock.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -206,6 +208,30 @@ TEST_F(SaveChoiceTest, ASlotWhoseSaveTheStartCannotFinishIsNotLoaded)
     ::chmod(test::home().c_str(), 0700);
     EXPECT_EQ(user().currentLandLimit, kMain);
     EXPECT_TRUE(isSlotUnfinished(2));
+}
+
+TEST_F(SaveChoiceTest, ASlotThatMayNotHoldAWholeTownIsShownDamagedAndCannotBeLoaded)
+{
+    const auto pathOf = [](const std::string& name) { return cUtilities::GetWritablePath(name); };
+    for (const char* slot : {"_1", "_2", "_3"})
+        writePair(slot, 33);
+    // Larger than the game writes; cut short in its move, which the start cannot finish; unreadable.
+    ASSERT_EQ(::truncate(pathOf("SaveData_1").c_str(), kSaveFileLimit + 1), 0);
+    cUtilities::WriteToFile("CityLayout_2.pair", cityText);
+    engine::files::write(pathOf(kUnfinishedSlotFile), "2");
+    ::chmod(pathOf("SaveData_3").c_str(), 0);
+    ::chmod(test::home().c_str(), 0500);
+    {
+        const test::WithoutFileRights player;
+        ASSERT_TRUE(play("wait 0.6\ntap load_btn\nwait 2"));
+        for (const char* slot : {"slot1", "slot2", "slot3"}) {
+            SCOPED_TRACE(slot);
+            EXPECT_EQ(playtest::textOf(playtest::find(std::string(slot) + "/lbl")), localized("SaveManager_Corrupted"));
+            EXPECT_TRUE(play(std::string("expect !") + slot + "/btn"));
+        }
+    }
+    ::chmod(test::home().c_str(), 0700);
+    ::chmod(pathOf("SaveData_3").c_str(), 0600);
 }
 
 TEST_F(SaveChoiceTest, TheCloudSlotLoadsTheSnapshot)

@@ -91,6 +91,16 @@ TEST(LocalGamesServicesTest, SnapshotsNeedASignInAndSurviveAFailedCommit)
     EXPECT_EQ(visit(services, "../Save", "escaped"), std::nullopt);
     services.faults.commit = true;
     EXPECT_EQ(visit(services, "Save", "second"), "first");
+    services.faults.commit = false;
+
+    // A folder where a snapshot is drafted stops no commit: it is cleared, or set aside where it holds something.
+    const std::string draft = services.snapshotPath("Save") + engine::files::kWriteDraftEnd;
+    engine::files::createDirectory(draft);
+    engine::files::write(draft + "/note", "mine");
+    EXPECT_EQ(visit(services, "Save", "third"), "third");
+    EXPECT_EQ(engine::files::read(draft + engine::files::kSetAsideEnd + "/note"), "mine");
+    engine::files::createDirectory(draft);
+    EXPECT_EQ(visit(services, "Save", "fourth"), "fourth");
 }
 
 TEST_F(InterludeAdsTest, CoversTheSceneAndFinishesOnce)

@@ -411,36 +411,42 @@ TEST(SaveSlot, AStartPutsInPlaceOnlyTheWholeDraftsThatItsMarkerVouchesFor)
     const std::function<void(const std::string&)> whole = [&](const std::string& path) {
         cUtilities::WriteToFile(path.substr(test::home().size()), newUser);
     };
+    enum class Slot { Replaced, Kept, Waits };
     // The drafts stand for the slot that the marker names, or that a reading of it as a number would take.
     const struct {
-        const char* marker;
+        std::string marker;
         int slot;
         std::function<void(const std::string&)> putUserDraft;
-        bool replaced;
+        Slot outcome;
     } kCases[] = {
-        {"1", 1, whole, true},
-        {"1", 1, [](const std::string& path) { files::write(path, "garbage"); }, false},
-        {"1", 1, [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }, false},
-        {"1", 1, [](const std::string& path) { files::createDirectory(path); }, false},
+        {"1", 1, whole, Slot::Replaced},
+        {"3", 3, whole, Slot::Replaced},
+        {"1", 1, [](const std::string& path) { files::write(path, "garbage"); }, Slot::Kept},
+        {"1", 1, [](const std::string& path) { ::mkfifo(path.c_str(), 0600); }, Slot::Kept},
+        {"1", 1, [](const std::string& path) { files::createDirectory(path); }, Slot::Kept},
+        {"1", 1, [&](const std::string& path) { ::symlink(pathOf("elsewhere").c_str(), path.c_str()); }, Slot::Kept},
+        // What cannot be read now may be the very draft that the slot lacks: it waits for a start that can read it.
         {"1", 1,
          [&](const std::string& path) {
              whole(path);
              ::chmod(path.c_str(), 0);
          },
-         false},
-        {"x", 0, whole, false},
-        {"-1", -1, whole, false},
-        {"99999999999", std::numeric_limits<int>::max(), whole, false},
+         Slot::Waits},
+        {"x", 0, whole, Slot::Kept},
+        {"-1", -1, whole, Slot::Kept},
+        {"4", 4, whole, Slot::Kept},
+        {"99999999999", std::numeric_limits<int>::max(), whole, Slot::Kept},
         // The game writes the bare number, so any other way to write it is damage.
-        {"1\n", 1, whole, false},
-        {"01", 1, whole, false},
-        {"+1", 1, whole, false},
-        // Longer than any marker that the game writes, so damaged, though it would read as 1.
-        {"0000000000000000000000000000000000000001", 1, whole, false},
+        {"1\n", 1, whole, Slot::Kept},
+        {"01", 1, whole, Slot::Kept},
+        {"+1", 1, whole, Slot::Kept},
+        // Longer than any marker that the game writes, so damaged and never read, though it would read as 1.
+        {std::string(64 << 10, '0') + "1", 1, whole, Slot::Kept},
     };
+    cUtilities::WriteToFile("elsewhere", newUser);
     for (const auto& entry : kCases) {
         SCOPED_TRACE(&entry - kCases);
-        const auto& [marker, slot, putUserDraft, replaced] = entry;
+        const auto& [marker, slot, putUserDraft, outcome] = entry;
         const std::string slotUser = slotFileName(kUserSaveFile, slot);
         const std::string slotCity = slotFileName(kCitySaveFile, slot);
         files::remove(pathOf(slotUser));
@@ -449,19 +455,92 @@ TEST(SaveSlot, AStartPutsInPlaceOnlyTheWholeDraftsThatItsMarkerVouchesFor)
         cUtilities::WriteToFile(slotCity + ".pair", newCity);
         putUserDraft(pathOf(slotUser + ".pair"));
         files::write(pathOf(kUnfinishedSlotFile), marker);
+        const std::size_t readBefore = test::bytesRead();
         {
             const test::WithoutFileRights player;
             finishCutShortSaves();
+            EXPECT_EQ(isSlotUnfinished(slot), outcome == Slot::Waits);
+        }
+        if (marker.size() > 1024) {
+            EXPECT_LT(test::bytesRead() - readBefore, marker.size());
+        }
+        if (outcome == Slot::Waits) {
+            EXPECT_EQ(cUtilities::ExtractFileData(slotCity), kOldCitySave);
+            EXPECT_TRUE(saveFileExists(kUnfinishedSlotFile));
+            ::chmod(pathOf(slotUser + ".pair").c_str(), 0600);
+            finishCutShortSaves();
         }
         // A slot is replaced whole or not at all.
+        const bool replaced = outcome != Slot::Kept;
         EXPECT_EQ(cUtilities::ExtractFileData(slotUser), replaced ? newUser : kOldUserSave);
         EXPECT_EQ(cUtilities::ExtractFileData(slotCity), replaced ? newCity : kOldCitySave);
         EXPECT_FALSE(saveFileExists(kUnfinishedSlotFile));
-        ::chmod(pathOf(slotUser + ".pair").c_str(), 0600);
+        // Drafts at names that are not the game's own are the player's, and stay.
+        const bool ownSlot = slot >= 1 && slot <= kSaveSlotCount;
+        EXPECT_EQ(files::inspect(pathOf(slotCity + ".pair")) != files::FileState::Missing, !ownSlot);
         files::removeDirectory(pathOf(slotUser + ".pair"));
         files::remove(pathOf(slotUser + ".pair"));
+        files::remove(pathOf(slotCity + ".pair"));
         EXPECT_THAT(files::listFiles(test::home()), testing::Not(testing::Contains(testing::EndsWith(".pair"))));
     }
+    EXPECT_EQ(cUtilities::ExtractFileData("elsewhere"), newUser);
+}
+
+TEST(SaveSlot, ALinkAtAMarkerOrADraftIsNeitherFollowedNorKeptAndAPlayersFilesAreLeftAlone)
+{
+    namespace files = engine::files;
+    const auto pathOf = [](const std::string& name) { return cUtilities::GetWritablePath(name); };
+    const std::string elsewhere = files::makeTemporaryDirectory("elsewhere").value();
+    const std::string newUser = std::string(kOldUserSave) + "\nCURRENT_LEVEL 2";
+    const std::string newCity = std::string(kOldCitySave) + "\n2,2,Y";
+    const std::string slotUser = slotFileName(kUserSaveFile, 1);
+    const std::string slotCity = slotFileName(kCitySaveFile, 1);
+    for (const auto& [name, text] : {std::pair{slotUser, kOldUserSave},
+                                     {slotCity, kOldCitySave},
+                                     {kUserBackupFile, kOldUserSave},
+                                     {kCityBackupFile, kOldCitySave}})
+        cUtilities::WriteToFile(name, text);
+    // Every marker a link to a file outside that names slot 1, beside whole drafts of slot 1 and of the backups; the
+    // user draft of the slot a link to a whole save outside.
+    files::write(elsewhere + "/marker", "1");
+    cUtilities::WriteToFile("outside", newUser);
+    ASSERT_TRUE(files::move(pathOf("outside"), elsewhere + "/user"));
+    ASSERT_EQ(::symlink((elsewhere + "/user").c_str(), pathOf(slotUser + ".pair").c_str()), 0);
+    cUtilities::WriteToFile(slotCity + ".pair", newCity);
+    cUtilities::WriteToFile(std::string(kUserBackupFile) + ".pair", newUser);
+    cUtilities::WriteToFile(std::string(kCityBackupFile) + ".pair", newCity);
+    for (const char* marker : {kUnfinishedSlotFile, kUnfinishedPairFile, kUnfinishedBackupsFile})
+        ASSERT_EQ(::symlink((elsewhere + "/marker").c_str(), pathOf(marker).c_str()), 0);
+    EXPECT_FALSE(isPairUnfinished());
+    EXPECT_FALSE(isSlotUnfinished(1));
+
+    // Names of the player's that end as the game's drafts do.
+    files::createDirectory(pathOf("holiday.part"));
+    files::write(pathOf("holiday.part/photo"), "sea");
+    files::write(pathOf("notes.part"), "fifteen bytes!!");
+    ::chmod(pathOf("notes.part").c_str(), 0);
+    files::write(pathOf("notes.pair"), "mine");
+    {
+        const test::WithoutFileRights player;
+        finishCutShortSaves();
+        EXPECT_EQ(findTakenName(), std::nullopt);
+    }
+    for (const char* marker : {kUnfinishedSlotFile, kUnfinishedPairFile, kUnfinishedBackupsFile})
+        EXPECT_EQ(files::inspect(pathOf(marker)), files::FileState::Missing) << marker;
+    for (const auto& [name, text] : {std::pair{slotUser, kOldUserSave},
+                                     {slotCity, kOldCitySave},
+                                     {kUserBackupFile, kOldUserSave},
+                                     {kCityBackupFile, kOldCitySave}})
+        EXPECT_EQ(cUtilities::ExtractFileData(name), text) << name;
+    EXPECT_THAT(files::listNames(elsewhere), testing::ElementsAre("marker", "user"));
+    EXPECT_EQ(files::read(elsewhere + "/marker"), "1");
+    EXPECT_EQ(files::read(pathOf("holiday.part/photo")), "sea");
+    EXPECT_NE(files::inspect(pathOf("notes.part")), files::FileState::Missing);
+    EXPECT_EQ(files::read(pathOf("notes.pair")), "mine");
+    files::removeDirectory(pathOf("holiday.part"));
+    for (const char* name : {"notes.part", "notes.pair"})
+        files::remove(pathOf(name));
+    files::removeDirectory(elsewhere);
 }
 
 TEST(SaveSlot, AMoveThatTheStartCannotFinishStaysForTheNextStart)
@@ -576,9 +655,21 @@ TEST(SaveSlot, AStartClearsWhatStandsAtTheNamesOfTheDraftsAndMarkersOrSetsItAsid
             plant(pathOf(name));
             // Only a file at the pair's marker, readable or not, sends the next start to the backups.
             const bool pairUnfinished = isPairUnfinished();
+            // What cannot be read at the slot's marker may name the slot that the start is to finish: it stays, no
+            // slot is loaded and the start is stopped, until it can be read.
+            const bool hidesASlot =
+                name == kUnfinishedSlotFile && kind == std::string_view("a file that cannot be read");
             {
                 const test::WithoutFileRights player;
                 finishCutShortSaves();
+                if (hidesASlot) {
+                    EXPECT_TRUE(isSlotUnfinished(1));
+                    EXPECT_THAT(findTakenName(), testing::Optional(testing::HasSubstr(name + " in " + test::home() +
+                                                                                      " cannot be read")));
+                    EXPECT_FALSE(saveSlotPair(2));
+                    ::chmod(pathOf(name).c_str(), 0600);
+                    finishCutShortSaves();
+                }
             }
             EXPECT_EQ(findTakenName(), std::nullopt);
             EXPECT_EQ(isPairUnfinished(), pairUnfinished);
@@ -594,6 +685,10 @@ TEST(SaveSlot, AStartClearsWhatStandsAtTheNamesOfTheDraftsAndMarkersOrSetsItAsid
             {
                 const test::WithoutFileRights player;
                 saveTown();
+                EXPECT_EQ(saveSlotPair(2), !hidesASlot);
+                ::chmod(pathOf(name).c_str(), 0600);
+            }
+            if (hidesASlot) {
                 EXPECT_TRUE(saveSlotPair(2));
             }
             EXPECT_EQ(findTakenName(), std::nullopt);

@@ -236,6 +236,9 @@ sweep_saves() {
     sweep slot "$town" "$into\ninclude steps/save_slots.play\n$(printf "$marked" 'tap slot1/btn')"
 }
 
+# Sourced for its machinery, as by second_fault.sh: what follows is this scenario's own.
+[[ ${BASH_SOURCE[0]} == "$0" ]] || return 0
+
 # strace cannot follow a game that another tracer already follows, as the watch for unlisted packages does.
 if command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null; then
     if piece; then kill_end_of_tutorial; fi

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include <linux/capability.h>
@@ -101,6 +102,17 @@ std::string putResource(std::string_view name, std::string_view bytes)
 std::string sourcePath(std::string_view relative)
 {
     return (std::filesystem::path(KELVARA_SOURCE_DIR) / relative).string();
+}
+
+std::size_t bytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::size_t count = 0;
+    while (io >> key >> count)
+        if (key == "rchar:")
+            return count;
+    return 0;
 }
 
 std::vector<std::string> logLines()

@@ -37,6 +37,9 @@ private:
     std::uint32_t mEffective = 0;
 };
 
+/// The bytes that the process has read from files so far.
+std::size_t bytesRead();
+
 /// The platform log so far, and those of its lines that report missing or malformed content.
 std::vector<std::string> logLines();
 std::vector<std::string> warnings();

@@ -1,5 +1,7 @@
 #include "engine/io/Files.h"
 
+#include "engine/base/Log.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -80,10 +82,41 @@ std::string asFolder(const fs::path& path)
     return (path / "").lexically_normal().string();
 }
 
+/// The writable folder is the game's own: what stands at a name there is taken as it stands, and a link is never
+/// followed. A resource or a file of the system may be a link.
+bool followsLinks(std::string_view path)
+{
+    return sWritablePath.empty() || !path.starts_with(sWritablePath);
+}
+
 bool isFile(const std::string& path)
 {
     std::error_code error;
-    return fs::is_regular_file(path, error);
+    return followsLinks(path) ? fs::is_regular_file(path, error) : fs::is_regular_file(fs::symlink_status(path, error));
+}
+
+int readFlags(std::string_view path)
+{
+    return followsLinks(path) ? kReadFlags : kReadFlags | O_NOFOLLOW;
+}
+
+/// Makes room for a draft: whatever stands at its name is not the game's, since a draft is put in place or removed
+/// once it is stored. A folder that holds something is set aside under its name and "_kept", for it may be the
+/// player's. False when the name stays taken.
+bool clearDraftName(const std::string& draft)
+{
+    struct stat status {};
+    if (::lstat(draft.c_str(), &status) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(status.st_mode))
+        return ::unlink(draft.c_str()) == 0 || errno == ENOENT;
+    if (::rmdir(draft.c_str()) == 0)
+        return true;
+    const std::string kept = draft + kSetAsideEnd;
+    if (::lstat(kept.c_str(), &status) == 0 || errno != ENOENT || ::rename(draft.c_str(), kept.c_str()) != 0)
+        return false;
+    engine::log("moved {}, which stood where a file is written first, to {}", draft, kept);
+    return true;
 }
 
 /// Names of the given type, or of any when `type` is none.
@@ -141,13 +174,13 @@ FileState inspect(std::string_view path, std::size_t maxBytes)
 {
     const std::string name(path);
     struct stat status {};
-    if (::stat(name.c_str(), &status) != 0)
+    if (::lstat(name.c_str(), &status) != 0)
         return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
     if (!S_ISREG(status.st_mode))
         return FileState::NotAFile;
     if (static_cast<std::uintmax_t>(status.st_size) > maxBytes)
         return FileState::TooLarge;
-    return File(::open(name.c_str(), kReadFlags)).isOpen() ? FileState::Readable : FileState::Unreadable;
+    return File(::open(name.c_str(), kReadFlags | O_NOFOLLOW)).isOpen() ? FileState::Readable : FileState::Unreadable;
 }
 
 bool exists(std::string_view name)
@@ -157,7 +190,8 @@ bool exists(std::string_view name)
 
 std::optional<std::string> read(std::string_view name, std::size_t maxBytes)
 {
-    const File file(::open(fullPath(name).c_str(), kReadFlags));
+    const std::string path = fullPath(name);
+    const File file(::open(path.c_str(), readFlags(path)));
     return file.isOpen() ? file.read(maxBytes) : std::nullopt;
 }
 
@@ -174,7 +208,8 @@ bool write(std::string_view path, std::string_view bytes)
     const std::string target(path);
     // A fresh draft: whatever stood in its place, even a pipe, is neither waited on nor written through.
     const std::string draft = target + kWriteDraftEnd;
-    ::unlink(draft.c_str());
+    if (!clearDraftName(draft))
+        return false;
     const File file(::open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateFile));
     if (!file.isOpen())
         return false;

@@ -28,13 +28,13 @@ void setWritablePath(std::string_view folder);
 inline constexpr std::size_t kSmallFileLimit = 256 << 10;
 inline constexpr std::size_t kNoLimit = SIZE_MAX;
 
-/// What stands at a path, as far as reading it goes.
+/// What stands at a path, as far as reading it goes. A link is not a file: it is not followed.
 enum class FileState { Missing, Readable, Unreadable, NotAFile, TooLarge };
 /// Never blocks, not even on a pipe.
 FileState inspect(std::string_view path, std::size_t maxBytes = kNoLimit);
 
 /// These two take an absolute path or a name in the search paths. Only a regular file is read, and none of more than
-/// `maxBytes`.
+/// `maxBytes`; in the writable folder, never through a link.
 bool exists(std::string_view name);
 std::optional<std::string> read(std::string_view name, std::size_t maxBytes = kNoLimit);
 
@@ -43,8 +43,10 @@ bool canReplace(std::string_view path);
 /// Replaces the file in one step: a kill or a full disk leaves the old content whole. The folder must exist. What
 /// stands there and cannot be read, or is not a regular file, is never replaced.
 bool write(std::string_view path, std::string_view bytes);
-/// What `write` stores the bytes under first, the path and this, before it puts them in place.
+/// What `write` stores the bytes under first, the path and this, before it puts them in place. Whatever stands there
+/// goes first; a folder that holds something is set aside under that name and `kSetAsideEnd`.
 inline constexpr char kWriteDraftEnd[] = ".part";
+inline constexpr char kSetAsideEnd[] = "_kept";
 /// Puts a file in place of another in one step, under the same rule as `write`.
 bool move(std::string_view from, std::string_view to);
 bool append(std::string_view path, std::string_view bytes);

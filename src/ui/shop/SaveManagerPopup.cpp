@@ -14,6 +14,8 @@
 
 using namespace engine;
 
+static_assert(cSaveManagerPopup::kSlotCount == kSaveSlotCount + 1, "the cloud's slot and the numbered ones");
+
 namespace {
 
 /// Long enough for the frame's own careful save to come first.
@@ -78,8 +80,13 @@ void cSaveManagerPopup::setupBtn(int slot, std::string userText, std::string cit
             return showSlot(slot, localized("SaveManager_Timeout"));
         const std::string userFile = fileOf(kUserSaveFile, slot);
         const std::string cityFile = fileOf(kCitySaveFile, slot);
-        userText = readSaveFile(userFile);
-        cityText = readSaveFile(cityFile);
+        // A file that cannot be read, or is too large or not a file, is not an empty slot: it may hold a town.
+        const std::optional<std::string> user = readSaveText(userFile);
+        const std::optional<std::string> city = readSaveText(cityFile);
+        if (!user || !city)
+            return showSlot(slot, localized("SaveManager_Corrupted"));
+        userText = *user;
+        cityText = *city;
         if (userText.empty() && saveFileExists(userFile) == saveFileExists(cityFile))
             return showSlot(slot, localized("SaveManager_NoFile"));
     }
