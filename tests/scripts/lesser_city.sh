@@ -135,12 +135,29 @@ placements() {
     done
 }
 
+# zoomed_out FOLDER: whether the camera of its user save shows the whole grid.
+zoomed_out() {
+    decipher "$1" SaveData | grep -q "^TERRAIN_CAMERA .*,0.200000,0.200000$\|^TERRAIN_CAMERA $camera$"
+}
+
+# opening FOLDER: the player closes what the start tells, and leaves. A starter town in place of a lost city is shown
+# whole, close up, so to place what is handed back the player zooms out as far as before: the playtest has no pinch,
+# and the camera that it leaves is put in the save. A town without its user save starts with a camera of its own.
+opening() {
+    local zoomed=no
+    zoomed_out "$1" && zoomed=yes
+    play "$1" "include steps/continue.play\nwait 1\ntap ?popup_base/*/button\nwait 1\nbackground" || return
+    cp "$work/log" "$work/opening.log"
+    [[ $zoomed == yes ]] || return 0
+    decipher "$1" SaveData | sed "s/^TERRAIN_CAMERA .*/TERRAIN_CAMERA $camera/" >"$work/zoomed.user"
+    play "$1" "put SaveData $work/zoomed.user"
+}
+
 # session FOLDER: the player closes what the start tells, places every building handed back where the camera shows
 # the grid (a town without its user save starts with another), plays 200 s and leaves.
 session() {
-    local place="" user
-    user=$(decipher "$1" SaveData)
-    grep -q "^TERRAIN_CAMERA .*,0.200000,0.200000$\|^TERRAIN_CAMERA $camera$" <<<"$user" && place=$(placements "$1")
+    local place=""
+    zoomed_out "$1" && place=$(placements "$1")
     play "$1" "include steps/continue.play\nwait 1\ntap ?popup_base/*/button\nwait 1\n${place}wait 200\nbackground"
 }
 
@@ -176,9 +193,10 @@ for entry in "${cases[@]}"; do
     [[ $name != *random ]] || name=plain_cut_at_byte_$cut_at
 
     told=no kept=0
+    opening "$folder" || fail "the start after the $name"
+    grep -q "${notices[$notice]}" "$work/opening.log" && told=yes
     for round in 1 2; do
         session "$folder" || fail "play $round after the $name"
-        if [[ $round == 1 ]] && grep -q "${notices[$notice]}" "$work/log"; then told=yes; fi
         # Once a session, each of which uploads at least once past its first 180 s.
         [[ $(grep -c "$kept_told" "$work/log") == 1 ]] && kept=$((kept + 1))
     done
