@@ -106,6 +106,24 @@ TEST(StorageTest, WhatCannotBeReadIsNeitherWaitedOnNorReplaced)
     files::removeDirectory(elsewhere);
 }
 
+TEST(StorageTest, ALinkAtALogInTheWritableFolderGoesAndWhatItLeadsToIsNeverWritten)
+{
+    const std::string elsewhere = files::makeTemporaryDirectory("elsewhere").value();
+    const std::string outside = elsewhere + "/outside";
+    files::write(outside, "old");
+    for (const bool bounded : {false, true}) {
+        SCOPED_TRACE(bounded ? "kept within a size" : "appended");
+        const std::string path = test::home() + "log";
+        ASSERT_EQ(::symlink(outside.c_str(), path.c_str()), 0);
+        EXPECT_TRUE(bounded ? files::appendBounded(path, "line", 2) : files::append(path, "line\n"));
+        EXPECT_EQ(files::read(outside), "old");
+        EXPECT_EQ(files::inspect(path), files::FileState::Readable);
+        EXPECT_EQ(files::read(path), "line\n");
+        files::remove(path);
+    }
+    files::removeDirectory(elsewhere);
+}
+
 TEST(StorageTest, WhatStandsAtTheNameOfAWritesDraftGoesFirstAndAFolderThatHoldsSomethingIsSetAside)
 {
     const std::string path = test::home() + "save";

@@ -95,9 +95,25 @@ bool isFile(const std::string& path)
     return followsLinks(path) ? fs::is_regular_file(path, error) : fs::is_regular_file(fs::symlink_status(path, error));
 }
 
+/// What keeps an open in the writable folder from following a link.
+int linkFlags(std::string_view path)
+{
+    return followsLinks(path) ? 0 : O_NOFOLLOW;
+}
+
 int readFlags(std::string_view path)
 {
-    return followsLinks(path) ? kReadFlags : kReadFlags | O_NOFOLLOW;
+    return kReadFlags | linkFlags(path);
+}
+
+/// A link in the writable folder at a file that is added to, such as a log, is not the game's: it goes, so that what
+/// it leads to is never written and the file starts afresh.
+void dropLink(const std::string& path)
+{
+    struct stat status {};
+    if (!followsLinks(path) && ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode) &&
+        ::unlink(path.c_str()) == 0)
+        engine::log("removed {}, a link where the game keeps a file of its own", path);
 }
 
 /// Makes room for a draft: whatever stands at its name is not the game's, since a draft is put in place or removed
@@ -226,14 +242,17 @@ bool move(std::string_view from, std::string_view to)
 
 bool append(std::string_view path, std::string_view bytes)
 {
+    const std::string name(path);
+    dropLink(name);
     // Without blocking, a pipe with no reader fails at once instead of stalling the game.
     const File file(
-        ::open(std::string(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, kPrivateFile));
+        ::open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | linkFlags(name), kPrivateFile));
     return file.isOpen() && file.write(bytes);
 }
 
 bool appendBounded(std::string_view path, std::string_view line, std::size_t maxBytes)
 {
+    dropLink(std::string(path));
     std::error_code error;
     if (const auto size = fs::file_size(path, error); !error && size + line.size() >= maxBytes) {
         const std::string old = read(path).value_or("");
