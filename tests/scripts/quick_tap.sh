@@ -31,6 +31,15 @@ same() {
     diff "$work/$1" "$work/$2" >"$work/log" || fail "$1 and $2 left different saves"
 }
 
+# early_and_late NAME SCRIPT TAP EARLY LATE [AFTER]: plays SCRIPT with TAP after EARLY seconds, as NAME_early, and after
+# LATE, as NAME_late, both on until AFTER (0.8) s past the late tap, and checks that the two left the same files.
+early_and_late() {
+    local after=${6:-0.8}
+    play "$1_early" "$2\nwait $4\n$3\nwait $(echo "$5 + $after - $4" | bc)"
+    play "$1_late" "$2\nwait $5\n$3\nwait $after"
+    same "$1_early" "$1_late"
+}
+
 # paid NAME COINS: the run ended with that many coins.
 paid() {
     local got
@@ -49,18 +58,14 @@ key back\nwait 1\nbackground' | "$playtest" --strict --home "$home" --seed "$see
 # return, before the first tick, used to lose the 1,600 that the mine still had to earn.
 if piece; then
     away='include steps/continue.play\ncell 6 0\nwait 100\nbackground\njump 3600\nforeground'
-    play return_early "$away\nwait 0.3\ncell 2 0\nwait 3"
-    play return_late "$away\nwait 2.5\ncell 2 0\nwait 0.8"
-    same return_early return_late
+    early_and_late return "$away" 'cell 2 0' 0.3 2.5
     paid return_early $((coins + mine + town_hall))
 fi
 
 # A machine that slept: the clock jumps an hour and no frame runs meanwhile.
 if piece; then
     asleep='include steps/continue.play\ncell 6 0\nwait 100\njump 3600'
-    play wake_early "$asleep\nwait 0.3\ncell 2 0\nwait 3"
-    play wake_late "$asleep\nwait 2.5\ncell 2 0\nwait 0.8"
-    same wake_early wake_late
+    early_and_late wake "$asleep" 'cell 2 0' 0.3 2.5
     paid wake_early $((coins + mine + town_hall))
 fi
 
@@ -72,9 +77,7 @@ if piece; then
     echo -e 'include steps/continue.play\ncell 6 0\nwait 100\nbackground' |
         "$playtest" --strict --home "$town" --seed "$seed" - >"$work/log" 2>&1 || fail "starting the mine"
     restart='jump 3600\nwait 0.6\ntap start_btn'
-    play restart_early "$restart\nwait 1.2\ncell 2 0\nwait 3"
-    play restart_late "$restart\nwait 2.5\ncell 2 0\nwait 1.7"
-    same restart_early restart_late
+    early_and_late restart "$restart" 'cell 2 0' 1.2 2.5 1.7
     paid restart_early $((coins + mine - 8 + town_hall))
     town=$home
 fi
@@ -84,17 +87,13 @@ fi
 if piece; then
     boost='include steps/continue.play\ncell 6 0\nwait 1\ndrag 213 450 213 100\nwait 1\ncell 14 8\nwait 98
 cell 14 8\nwait 0.5\ntap special_button/button\nwait 0.5\nbackground\njump 3600\nforeground'
-    play boost_early "$boost\nwait 0.3\ntap yn_btns/yes\nwait 3"
-    play boost_late "$boost\nwait 2.5\ntap yn_btns/yes\nwait 0.8"
-    same boost_early boost_late
+    early_and_late boost "$boost" 'tap yn_btns/yes' 0.3 2.5
 fi
 
 # The calendar left open: its collect lost 2,296 of the mine's pay.
 if piece; then
     calendar='include steps/continue.play\ncell 6 0\nwait 100\ntap season_btn\nwait 0.5\nbackground\njump 3600\nforeground'
-    play calendar_early "$calendar\nwait 0.3\ntap collect_btn\nwait 3"
-    play calendar_late "$calendar\nwait 2.5\ntap collect_btn\nwait 0.8"
-    same calendar_early calendar_late
+    early_and_late calendar "$calendar" 'tap collect_btn' 0.3 2.5
     paid calendar_early $((coins + mine))
 fi
 
