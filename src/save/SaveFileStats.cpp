@@ -1,7 +1,6 @@
 #include "save/SaveFileStats.h"
 
 #include "core/Algorithms.h"
-#include "core/StringHelper.h"
 #include "core/Utilities.h"
 #include "engine/io/Files.h"
 #include "save/SaveFiles.h"
@@ -28,10 +27,9 @@ void SaveFileStats::ProcessStats(const std::string& name, const std::string& clo
         // One read, so that an error is told apart from a file that is missing or empty.
         const files::FileState state = files::inspect(cUtilities::GetWritablePath(name));
         found = state != files::FileState::Missing && state != files::FileState::NotAFile;
-        const std::optional<std::string> read = found ? readSaveText(name) : std::string();
+        const std::optional<std::string> read = found ? readSaveData(name) : std::string();
         unreadable = state == files::FileState::Unreadable || (state == files::FileState::Readable && !read);
-        text = cUtilities::ConvertToSystemEscapeCharacter(read.value_or(""));
-        StringHelper::rtrim(text, "\n");
+        text = read.value_or("");
     }
 
     const bool hasText = found && !text.empty();

@@ -141,6 +141,16 @@ std::optional<std::string> readSaveText(const std::string& name)
     return file.ReadText();
 }
 
+std::optional<std::string> readSaveData(const std::string& name)
+{
+    std::optional<std::string> text = readSaveText(name);
+    if (text) {
+        *text = cUtilities::ConvertToSystemEscapeCharacter(*text);
+        StringHelper::rtrim(*text, "\n");
+    }
+    return text;
+}
+
 void copySaveFile(const std::string& from, const std::string& to)
 {
     cUtilities::WriteToFile(to, readSaveFile(from));
@@ -310,11 +320,9 @@ std::optional<bool> isWholeDraft(const std::string& name, files::FileState state
         return std::nullopt;
     if (state != files::FileState::Readable)
         return false;
-    std::optional<std::string> text = readSaveText(draftName(name));
+    const std::optional<std::string> text = readSaveData(draftName(name));
     if (!text)
         return std::nullopt;
-    *text = cUtilities::ConvertToSystemEscapeCharacter(*text);
-    StringHelper::rtrim(*text, "\n");
     return isValidSaveText(name, *text);
 }
 

@@ -70,6 +70,8 @@ std::string readSaveFile(const std::string& name);
 /// The same, but nothing where a file stands that cannot be read now: an error, one larger than the limit, or one that
 /// is not a file. A missing file reads as empty.
 std::optional<std::string> readSaveText(const std::string& name);
+/// `readSaveText` as `cUtilities::ExtractFileData` gives a save: escapes turned into line ends, the last ones trimmed.
+std::optional<std::string> readSaveData(const std::string& name);
 /// Creates or replaces `to`, adding a line end.
 void copySaveFile(const std::string& from, const std::string& to);
 /// Replaces the file by what `write` gives the writer, and reports a failure to store it.
